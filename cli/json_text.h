@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nelt {
+
+// A JSON string literal, quotes included. Bytes that are not UTF-8 become U+FFFD.
+std::string JsonString(std::string_view text);
+// The shortest decimal text that reads back to the same single value.
+std::string JsonNumber(float value);
+
+}  // namespace nelt

@@ -1,0 +1,139 @@
+// neltneuro-cli: the recognizer for scripts and batch work. Trains from Picture/0.bmp ..
+// Picture/5.bmp as the Train button does, then recognizes each image named, one JSON line each.
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/json_text.h"
+#include "core/bitmap.h"
+#include "core/network.h"
+#include "core/recognition.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitImageFailed = 1;
+constexpr int kExitCannotRun = 2;
+
+constexpr const char* kHelp =
+    "Usage: neltneuro-cli [-C DIR] [--untrained] [--] IMAGE...\n"
+    "\n"
+    "Recognizes black-and-white patterns with a Hamming network trained on the six\n"
+    "reference images Picture/0.bmp .. Picture/5.bmp of the current directory.\n"
+    "\n"
+    "  -C DIR       change to DIR first; reference images and IMAGE paths are read there\n"
+    "  --untrained  skip training: every weight stays 0 and every image scores 0\n"
+    "  --help       show this text\n"
+    "\n"
+    "Each IMAGE (a BMP file; its top-left 100 x 100 pixels count, black is the pattern)\n"
+    "gives one JSON line:\n"
+    "  {\"image\": NAME, \"scores\": [6 similarity scores], \"outputs\": [6 final outputs],\n"
+    "   \"winner\": N}\n"
+    "or {\"image\": NAME, \"error\": TEXT} when it cannot be loaded.\n"
+    "\n"
+    "Exit status: 0 all recognized, 1 some image failed, 2 training or the command line failed.\n";
+
+struct TOptions {
+  std::string directory;
+  bool untrained = false;
+  bool help = false;
+  std::vector<std::string> images;
+};
+
+bool ParseOptions(int argc, char** argv, TOptions& options, std::string& error) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      options.images.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--untrained") {
+      options.untrained = true;
+    } else if (arg == "-C") {
+      if (++i == argc) {
+        error = "option -C needs a directory";
+        return false;
+      }
+      options.directory = argv[i];
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+using TSixValues = std::array<float, nelt::kPrototypeCount>;
+
+std::string JsonList(const TSixValues& values) {
+  std::string list = "[";
+  for (float value : values) {
+    if (list.size() > 1) list += ", ";
+    list += nelt::JsonNumber(value);
+  }
+  return list + "]";
+}
+
+// The JSON line for one image; false if it could not be loaded.
+bool RecognizeFile(const std::string& name, std::string& line) {
+  line = "{\"image\": " + nelt::JsonString(name) + ", ";
+  nelt::TBitmap bitmap;
+  try {
+    bitmap.LoadFromFile(name);
+  } catch (const nelt::EImageFileError& error) {
+    line += "\"error\": " + nelt::JsonString(error.what()) + "}";
+    return false;
+  }
+  const int winner = nelt::Recognize(bitmap);
+  TSixValues scores, outputs;
+  for (int k = 0; k < nelt::kPrototypeCount; ++k) {
+    scores[k] = nelt::Prototypes[k].Output;
+    outputs[k] = nelt::Competitors[k].Value;
+  }
+  line += "\"scores\": " + JsonList(scores) + ", \"outputs\": " + JsonList(outputs);
+  line += ", \"winner\": " + std::to_string(winner) + "}";
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOptions options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "neltneuro-cli: %s\nTry 'neltneuro-cli --help'.\n", error.c_str());
+    return kExitCannotRun;
+  }
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) {
+    std::fprintf(stderr, "neltneuro-cli: cannot change to %s: %s\n", options.directory.c_str(),
+                 std::strerror(errno));
+    return kExitCannotRun;
+  }
+  if (!options.untrained) {
+    try {
+      nelt::TrainFromReferenceImages();
+    } catch (const nelt::EImageFileError& trainingError) {
+      std::fprintf(stderr, "neltneuro-cli: training failed: %s\n", trainingError.what());
+      return kExitCannotRun;
+    }
+  }
+  int status = kExitOk;
+  for (const std::string& image : options.images) {
+    std::string line;
+    if (!RecognizeFile(image, line)) status = kExitImageFailed;
+    std::printf("%s\n", line.c_str());
+  }
+  return status;
+}

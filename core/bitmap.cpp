@@ -1,0 +1,95 @@
+#include "core/bitmap.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace nelt {
+namespace {
+
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.string();
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
+  throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + std::strerror(error));
+}
+
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int fd) : fd_(fd) {}
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  ~TFileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The whole file. Non-blocking, so that a FIFO or device named like an image cannot hang the
+// program; a directory is refused the way opening it on other systems is.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) ThrowOpenError(path, errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
+  if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
+
+  std::vector<std::uint8_t> bytes;
+  if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= kMaxImageFileBytes)
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) ThrowOpenError(path, errno);
+      throw EReadError(kStreamReadErrorText);
+    }
+    if (bytes.size() + static_cast<std::size_t>(got) > kMaxImageFileBytes)
+      throw EInvalidGraphic(kInvalidBitmapText);
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void TBitmap::LoadFromFile(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  TImage decoded;
+  switch (DecodeBmp(bytes, decoded)) {
+    case BmpStatus::Ok: image_ = std::move(decoded); return;
+    case BmpStatus::NotValid: throw EInvalidGraphic(kInvalidBitmapText);
+    case BmpStatus::Truncated: throw EReadError(kStreamReadErrorText);
+  }
+}
+
+TColor TBitmap::Pixels(int X, int Y) const {
+  if (X < 0 || Y < 0 || X >= image_.Width || Y >= image_.Height) return clInvalid;
+  return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
+}
+
+void TBitmap::ReadPatternBlock(TPatternBlock& block) const {
+  block.fill(clInvalid);
+  const int columns = std::min(image_.Width, kPatternSide);
+  const int rows = std::min(image_.Height, kPatternSide);
+  for (int Y = 0; Y < rows; ++Y) {
+    const TColor* source = &image_.Pixels[static_cast<std::size_t>(Y) * image_.Width];
+    std::copy(source, source + columns, &block[Y * kPatternSide]);
+  }
+}
+
+}  // namespace nelt

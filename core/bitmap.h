@@ -1,0 +1,52 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "core/bmp_decoder.h"
+#include "core/canvas.h"
+
+namespace nelt {
+
+// Errors of loading an image file; what() is the text the user is shown.
+class EImageFileError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// The file is missing, locked or unreadable: "Cannot open file "<full path>". <reason>".
+class EFOpenError : public EImageFileError {
+  using EImageFileError::EImageFileError;
+};
+// The file is not a bitmap, or its data cannot be one: "Bitmap image is not valid".
+class EInvalidGraphic : public EImageFileError {
+  using EImageFileError::EImageFileError;
+};
+// The file ends early: "Stream read error".
+class EReadError : public EImageFileError {
+  using EImageFileError::EImageFileError;
+};
+
+inline constexpr const char* kInvalidBitmapText = "Bitmap image is not valid";
+inline constexpr const char* kStreamReadErrorText = "Stream read error";
+// Files larger than this cannot hold a bitmap we would decode.
+inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{1} << 30;
+
+// A BMP image in memory, read through its canvas: the colour of pixel (X, Y) from the top-left,
+// clInvalid outside the image.
+class TBitmap : public TCanvas {
+ public:
+  // Replaces the image with the file's. On failure it throws one of the errors above and
+  // keeps the image it held.
+  void LoadFromFile(const std::string& path);
+
+  int Width() const { return image_.Width; }
+  int Height() const { return image_.Height; }
+  const TImage& Image() const { return image_; }
+
+  TColor Pixels(int X, int Y) const override;
+  void ReadPatternBlock(TPatternBlock& block) const override;
+
+ private:
+  TImage image_;
+};
+
+}  // namespace nelt

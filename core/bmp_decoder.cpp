@@ -1,0 +1,425 @@
+#include "core/bmp_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+
+namespace nelt {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kCoreHeaderSize = 12;      // OS/2 1.x BITMAPCOREHEADER
+constexpr std::size_t kInfoHeaderSize = 40;      // Windows BITMAPINFOHEADER
+constexpr std::size_t kMinOs2v2HeaderSize = 16;  // OS/2 2.x headers may stop after any field
+constexpr std::size_t kMaxOs2v2HeaderSize = 64;
+
+enum Compression : std::uint32_t {
+  kRgb = 0,
+  kRle8 = 1,
+  kRle4 = 2,
+  kBitfields = 3,  // on OS/2 2.x headers: Huffman 1D, which we do not read
+  kJpeg = 4,       // on OS/2 2.x headers: RLE24, which we do not read
+  kPng = 5,
+  kAlphaBitfields = 6,
+};
+
+enum class HeaderKind { Core, Os2v2, Windows };
+
+constexpr std::size_t kV4HeaderSize = 108;
+constexpr std::size_t kColorSpaceField = 56;          // in V4 and V5 headers
+constexpr std::uint32_t kProfileEmbedded = 0x4D424544;  // 'MBED'
+
+std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
+std::int32_t I32(const std::uint8_t* p) { return static_cast<std::int32_t>(U32(p)); }
+
+bool Has(Bytes file, std::uint64_t offset, std::uint64_t count) {
+  return offset <= file.size() && count <= file.size() - offset;
+}
+
+// One colour channel of a bit-field pixel as 8 bits. Channels of up to 16 bits are scaled
+// with rounding, v * 255 / max (a 5-bit 31 gives 255, 16 gives 132), through a table; wider
+// ones, which only 32-bit pixels can hold, keep their top 8 bits.
+class TChannel {
+ public:
+  TChannel() = default;
+  explicit TChannel(std::uint32_t mask)
+      : mask_(mask),
+        shift_(mask ? std::countr_zero(mask) : 0),
+        max_(mask >> shift_),
+        width_(std::bit_width(max_)) {
+    if (max_ <= kLookupLimit) {
+      lookup_.resize(std::size_t{max_} + 1);
+      for (std::uint32_t v = 0; v <= max_; ++v) lookup_[v] = Widen(v);
+    }
+  }
+  // A mask must be one run of bits to describe a channel.
+  static bool IsContiguous(std::uint32_t mask) {
+    const std::uint32_t max = mask ? mask >> std::countr_zero(mask) : 0;
+    return (max & (max + 1)) == 0;
+  }
+
+  std::uint8_t Of(std::uint32_t pixel) const {
+    const std::uint32_t v = (pixel & mask_) >> shift_;
+    return lookup_.empty() ? Widen(v) : lookup_[v];
+  }
+
+ private:
+  static constexpr std::uint32_t kLookupLimit = 0xFFFF;
+  std::uint8_t Widen(std::uint32_t v) const {
+    if (max_ == 0) return 0;
+    if (max_ > kLookupLimit) return static_cast<std::uint8_t>(v >> (width_ - 8));
+    return static_cast<std::uint8_t>((v * 255 + max_ / 2) / max_);
+  }
+  std::uint32_t mask_ = 0;
+  int shift_ = 0;
+  std::uint32_t max_ = 0;
+  int width_ = 0;
+  std::vector<std::uint8_t> lookup_;
+};
+
+// What the headers say, checked: dimensions within limits, a known bit depth and compression.
+struct TLayout {
+  HeaderKind kind = HeaderKind::Windows;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  bool topDown = false;
+  unsigned bitsPerPixel = 0;
+  std::uint32_t compression = kRgb;
+  std::uint32_t colorsUsed = 0;
+  std::uint64_t tableOffset = 0;  // where bit fields or the palette may follow the header
+  std::uint64_t pixelOffset = 0;
+  std::array<std::uint32_t, 3> masks{};  // red, green, blue
+};
+
+struct TPalette {
+  std::array<TColor, 256> colors{};
+  unsigned size = 0;
+};
+
+BmpStatus ReadFileAndInfoHeaders(Bytes file, TLayout& layout) {
+  if (file.size() < kFileHeaderSize) return BmpStatus::Truncated;
+  if (file[0] != 'B' || file[1] != 'M') return BmpStatus::NotValid;
+  layout.pixelOffset = U32(&file[10]);
+
+  if (!Has(file, kFileHeaderSize, 4)) return BmpStatus::Truncated;
+  const std::uint32_t headerSize = U32(&file[kFileHeaderSize]);
+  switch (headerSize) {
+    case kCoreHeaderSize: layout.kind = HeaderKind::Core; break;
+    case 40: case 52: case 56: case 108: case 124: layout.kind = HeaderKind::Windows; break;
+    default:
+      if (headerSize < kMinOs2v2HeaderSize || headerSize > kMaxOs2v2HeaderSize)
+        return BmpStatus::NotValid;
+      layout.kind = HeaderKind::Os2v2;
+  }
+  if (!Has(file, kFileHeaderSize, headerSize)) return BmpStatus::Truncated;
+  const std::uint8_t* header = &file[kFileHeaderSize];
+  layout.tableOffset = kFileHeaderSize + headerSize;
+
+  std::uint16_t planes = 0;
+  if (layout.kind == HeaderKind::Core) {
+    layout.width = U16(header + 4);
+    layout.height = U16(header + 6);
+    planes = U16(header + 8);
+    layout.bitsPerPixel = U16(header + 10);
+  } else {
+    layout.width = I32(header + 4);
+    layout.height = I32(header + 8);
+    planes = U16(header + 12);
+    layout.bitsPerPixel = U16(header + 14);
+    if (headerSize >= 20) layout.compression = U32(header + 16);
+    if (headerSize >= 36) layout.colorsUsed = U32(header + 32);
+  }
+  // We apply no colour management, so the colours such a file means are out of reach.
+  if (headerSize >= kV4HeaderSize && U32(header + kColorSpaceField) == kProfileEmbedded)
+    return BmpStatus::NotValid;
+  if (layout.height < 0) {
+    layout.topDown = true;
+    layout.height = -layout.height;
+  }
+
+  if (planes != 1) return BmpStatus::NotValid;
+  if (layout.width < 1 || layout.height < 1) return BmpStatus::NotValid;
+  if (layout.width > kMaxBmpSide || layout.height > kMaxBmpSide) return BmpStatus::NotValid;
+  if (layout.width * layout.height > kMaxBmpPixels) return BmpStatus::NotValid;
+  return BmpStatus::Ok;
+}
+
+BmpStatus CheckDepthAndCompression(const TLayout& layout) {
+  const unsigned bpp = layout.bitsPerPixel;
+  const bool os2v2 = layout.kind == HeaderKind::Os2v2;
+  switch (layout.compression) {
+    case kRgb:
+      return (bpp == 1 || bpp == 2 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)
+                 ? BmpStatus::Ok
+                 : BmpStatus::NotValid;
+    case kRle8: return bpp == 8 && !layout.topDown ? BmpStatus::Ok : BmpStatus::NotValid;
+    case kRle4: return bpp == 4 && !layout.topDown ? BmpStatus::Ok : BmpStatus::NotValid;
+    case kBitfields:
+    case kAlphaBitfields:
+      if (os2v2) return BmpStatus::NotValid;
+      return bpp == 16 || bpp == 32 ? BmpStatus::Ok : BmpStatus::NotValid;
+    default: return BmpStatus::NotValid;
+  }
+}
+
+// Bit fields come inside V2 and later headers, or as a table after a 40-byte one.
+BmpStatus ReadMasks(Bytes file, TLayout& layout) {
+  const bool explicitMasks =
+      layout.compression == kBitfields || layout.compression == kAlphaBitfields;
+  if (!explicitMasks) {
+    if (layout.bitsPerPixel == 16) layout.masks = {0x7C00, 0x03E0, 0x001F};
+    if (layout.bitsPerPixel == 32) layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    return BmpStatus::Ok;
+  }
+  const std::uint64_t maskOffset = kFileHeaderSize + kInfoHeaderSize;
+  if (layout.tableOffset == maskOffset) {
+    const std::uint64_t tableSize = layout.compression == kAlphaBitfields ? 16 : 12;
+    if (!Has(file, maskOffset, tableSize)) return BmpStatus::Truncated;
+    layout.tableOffset += tableSize;
+  }
+  for (std::size_t i = 0; i < 3; ++i) layout.masks[i] = U32(&file[maskOffset + 4 * i]);
+
+  for (std::uint32_t mask : layout.masks) {
+    if (layout.bitsPerPixel < 32 && (mask >> layout.bitsPerPixel) != 0) return BmpStatus::NotValid;
+    if (!TChannel::IsContiguous(mask)) return BmpStatus::NotValid;
+  }
+  return BmpStatus::Ok;
+}
+
+// The palette runs from the end of the headers up to the pixel data, holding the colours the
+// header declares (all 2^bpp when it declares none), never more than 2^bpp and never past the
+// pixel data.
+BmpStatus ReadPalette(Bytes file, const TLayout& layout, TPalette& palette) {
+  if (layout.bitsPerPixel > 8) return BmpStatus::Ok;
+  const std::uint64_t entrySize = layout.kind == HeaderKind::Core ? 3 : 4;
+  const std::uint64_t depthColors = std::uint64_t{1} << layout.bitsPerPixel;
+  std::uint64_t count = layout.colorsUsed == 0 ? depthColors
+                                               : std::min<std::uint64_t>(layout.colorsUsed,
+                                                                         depthColors);
+  count = std::min(count, (layout.pixelOffset - layout.tableOffset) / entrySize);
+  if (count == 0) return BmpStatus::NotValid;
+  if (!Has(file, layout.tableOffset, count * entrySize)) return BmpStatus::Truncated;
+
+  const std::uint8_t* entry = &file[layout.tableOffset];
+  for (std::uint64_t i = 0; i < count; ++i, entry += entrySize)
+    palette.colors[i] = RgbColor(entry[2], entry[1], entry[0]);
+  palette.size = static_cast<unsigned>(count);
+  return BmpStatus::Ok;
+}
+
+// ---- Uncompressed rows: one function per pixel format. Each reads exactly the bytes that
+// hold `width` pixels, which the caller has checked are present.
+
+BmpStatus DecodeRowIndexed8(const std::uint8_t* row, const TPalette& palette, TColor* out,
+                            std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x) {
+    if (row[x] >= palette.size) return BmpStatus::NotValid;
+    out[x] = palette.colors[row[x]];
+  }
+  return BmpStatus::Ok;
+}
+
+// 1, 2 or 4 bits a pixel, the leftmost pixel in the high bits of each byte.
+BmpStatus DecodeRowIndexedPacked(const std::uint8_t* row, unsigned bpp, const TPalette& palette,
+                                 TColor* out, std::size_t width) {
+  const unsigned perByte = 8 / bpp;
+  const unsigned valueMask = (1u << bpp) - 1;
+  for (std::size_t x = 0; x < width; ++x) {
+    const unsigned shift = 8 - bpp * (1 + static_cast<unsigned>(x % perByte));
+    const unsigned index = (row[x / perByte] >> shift) & valueMask;
+    if (index >= palette.size) return BmpStatus::NotValid;
+    out[x] = palette.colors[index];
+  }
+  return BmpStatus::Ok;
+}
+
+void DecodeRowRgb24(const std::uint8_t* row, TColor* out, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x, row += 3) out[x] = RgbColor(row[2], row[1], row[0]);
+}
+
+void DecodeRowBitfields16(const std::uint8_t* row, const std::array<TChannel, 3>& channels,
+                          TColor* out, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x, row += 2) {
+    const std::uint32_t pixel = U16(row);
+    out[x] = RgbColor(channels[0].Of(pixel), channels[1].Of(pixel), channels[2].Of(pixel));
+  }
+}
+
+void DecodeRowBitfields32(const std::uint8_t* row, const std::array<TChannel, 3>& channels,
+                          TColor* out, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x, row += 4) {
+    const std::uint32_t pixel = U32(row);
+    out[x] = RgbColor(channels[0].Of(pixel), channels[1].Of(pixel), channels[2].Of(pixel));
+  }
+}
+
+// The common 32-bit layout (B, G, R, unused or alpha): no arithmetic needed.
+void DecodeRowBgrx32(const std::uint8_t* row, TColor* out, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x, row += 4) out[x] = RgbColor(row[2], row[1], row[0]);
+}
+
+BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& palette,
+                             TImage& image) {
+  const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
+  const std::uint64_t height = static_cast<std::uint64_t>(layout.height);
+  const unsigned bpp = layout.bitsPerPixel;
+  const std::uint64_t stride = (width * bpp + 31) / 32 * 4;
+  const std::uint64_t rowBytes = (width * bpp + 7) / 8;
+  // The last row need not carry its padding.
+  if (!Has(file, layout.pixelOffset, stride * (height - 1) + rowBytes))
+    return BmpStatus::Truncated;
+
+  const std::array<TChannel, 3> channels = {TChannel(layout.masks[0]), TChannel(layout.masks[1]),
+                                            TChannel(layout.masks[2])};
+  const bool bgrx32 = bpp == 32 && layout.masks[0] == 0x00FF0000 &&
+                      layout.masks[1] == 0x0000FF00 && layout.masks[2] == 0x000000FF;
+
+  std::vector<TColor> pixels(width * height);
+  for (std::uint64_t r = 0; r < height; ++r) {
+    const std::uint8_t* row = &file[layout.pixelOffset + r * stride];
+    const std::uint64_t y = layout.topDown ? r : height - 1 - r;
+    TColor* out = &pixels[y * width];
+    BmpStatus status = BmpStatus::Ok;
+    switch (bpp) {
+      case 1: case 2: case 4: status = DecodeRowIndexedPacked(row, bpp, palette, out, width); break;
+      case 8: status = DecodeRowIndexed8(row, palette, out, width); break;
+      case 16: DecodeRowBitfields16(row, channels, out, width); break;
+      case 24: DecodeRowRgb24(row, out, width); break;
+      case 32:
+        if (bgrx32) DecodeRowBgrx32(row, out, width);
+        else DecodeRowBitfields32(row, channels, out, width);
+        break;
+    }
+    if (status != BmpStatus::Ok) return status;
+  }
+  image.Width = static_cast<int>(width);
+  image.Height = static_cast<int>(height);
+  image.Pixels = std::move(pixels);
+  return BmpStatus::Ok;
+}
+
+// ---- Run-length streams (RLE8, RLE4), always bottom-up. Pixels the stream skips keep
+// palette entry 0. A run or delta that leaves the image makes the stream invalid; a stream
+// that ends before its end-of-bitmap code is cut short.
+
+class TRleCursor {
+ public:
+  TRleCursor(std::vector<TColor>& pixels, std::int64_t width, std::int64_t height,
+             const TPalette& palette)
+      : pixels_(pixels), width_(width), height_(height), palette_(palette) {}
+
+  // Room for `count` more pixels in the current row?
+  bool Fits(std::int64_t count) const { return row_ < height_ && x_ + count <= width_; }
+  bool Put(unsigned index) {
+    if (index >= palette_.size) return false;
+    pixels_[static_cast<std::size_t>((height_ - 1 - row_) * width_ + x_)] = palette_.colors[index];
+    ++x_;
+    return true;
+  }
+  void EndOfLine() {
+    x_ = 0;
+    ++row_;
+  }
+  bool Move(unsigned dx, unsigned dy) {
+    x_ += dx;
+    row_ += dy;
+    return x_ <= width_ && row_ <= height_;
+  }
+
+ private:
+  std::vector<TColor>& pixels_;
+  std::int64_t width_, height_;
+  const TPalette& palette_;
+  std::int64_t x_ = 0;
+  std::int64_t row_ = 0;  // counted from the bottom
+};
+
+// Pixel i of a run repeating `value`: RLE4 alternates the byte's high and low nibbles.
+unsigned RunIndex(unsigned value, unsigned i, unsigned bpp) {
+  if (bpp == 8) return value;
+  return (i % 2 == 0) ? (value >> 4) : (value & 0x0F);
+}
+
+// Pixel i of an absolute block starting at `bytes`.
+unsigned AbsoluteIndex(const std::uint8_t* bytes, unsigned i, unsigned bpp) {
+  if (bpp == 8) return bytes[i];
+  return RunIndex(bytes[i / 2], i, 4);
+}
+
+BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette, TImage& image) {
+  const std::int64_t pixelCount = layout.width * layout.height;
+  if (pixelCount > kMaxRlePixelsPerFileByte * static_cast<std::int64_t>(file.size()))
+    return BmpStatus::NotValid;
+  if (!Has(file, layout.pixelOffset, 0)) return BmpStatus::Truncated;
+
+  const unsigned bpp = layout.compression == kRle8 ? 8 : 4;
+  std::vector<TColor> pixels(static_cast<std::size_t>(pixelCount), palette.colors[0]);
+  TRleCursor cursor(pixels, layout.width, layout.height, palette);
+  std::uint64_t at = layout.pixelOffset;
+  for (;;) {
+    if (!Has(file, at, 2)) return BmpStatus::Truncated;
+    const unsigned count = file[at];
+    const unsigned code = file[at + 1];
+    at += 2;
+    if (count > 0) {  // a run of `count` pixels repeating the byte `code`
+      if (!cursor.Fits(count)) return BmpStatus::NotValid;
+      for (unsigned i = 0; i < count; ++i)
+        if (!cursor.Put(RunIndex(code, i, bpp))) return BmpStatus::NotValid;
+      continue;
+    }
+    switch (code) {
+      case 0: cursor.EndOfLine(); break;
+      case 1: {
+        image.Width = static_cast<int>(layout.width);
+        image.Height = static_cast<int>(layout.height);
+        image.Pixels = std::move(pixels);
+        return BmpStatus::Ok;
+      }
+      case 2: {
+        if (!Has(file, at, 2)) return BmpStatus::Truncated;
+        if (!cursor.Move(file[at], file[at + 1])) return BmpStatus::NotValid;
+        at += 2;
+        break;
+      }
+      default: {  // `code` literal pixels, padded to a whole number of 16-bit words
+        const std::uint64_t dataBytes = bpp == 8 ? code : (code + 1) / 2;
+        if (!Has(file, at, dataBytes)) return BmpStatus::Truncated;
+        if (!cursor.Fits(code)) return BmpStatus::NotValid;
+        for (unsigned i = 0; i < code; ++i)
+          if (!cursor.Put(AbsoluteIndex(&file[at], i, bpp))) return BmpStatus::NotValid;
+        at += (dataBytes + 1) / 2 * 2;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BmpStatus DecodeBmp(Bytes file, TImage& image) {
+  if (file.empty()) {
+    image = TImage{};
+    return BmpStatus::Ok;
+  }
+  TLayout layout;
+  if (BmpStatus s = ReadFileAndInfoHeaders(file, layout); s != BmpStatus::Ok) return s;
+  if (BmpStatus s = CheckDepthAndCompression(layout); s != BmpStatus::Ok) return s;
+  if (BmpStatus s = ReadMasks(file, layout); s != BmpStatus::Ok) return s;
+  if (layout.pixelOffset < layout.tableOffset) return BmpStatus::NotValid;
+  TPalette palette;
+  if (BmpStatus s = ReadPalette(file, layout, palette); s != BmpStatus::Ok) return s;
+
+  if (layout.compression == kRle8 || layout.compression == kRle4)
+    return DecodeRle(file, layout, palette, image);
+  return DecodeUncompressed(file, layout, palette, image);
+}
+
+}  // namespace nelt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+#include "core/color.h"
+
+namespace nelt {
+
+// A pattern is 100 columns (X) by 100 rows (Y); only that block of any surface takes part.
+inline constexpr int kPatternSide = 100;
+inline constexpr int kPatternPixels = kPatternSide * kPatternSide;
+
+// The top-left pattern block of a surface, row by row: pixel (X, Y) at Y * kPatternSide + X.
+using TPatternBlock = std::array<TColor, kPatternPixels>;
+
+// A readable pixel surface. Pixels outside it read as clInvalid.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+
+  virtual TColor Pixels(int X, int Y) const = 0;
+
+  // Reads the whole pattern block at once. The default asks Pixels for each pixel; a surface
+  // that holds a raster overrides it with a plain copy.
+  virtual void ReadPatternBlock(TPatternBlock& block) const;
+};
+
+}  // namespace nelt

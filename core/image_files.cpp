@@ -1,0 +1,14 @@
+#include "core/image_files.h"
+
+namespace nelt {
+
+std::string PatternImagePath(std::string_view name) {
+  std::string path = "Picture/";
+  path += name;
+  path += ".bmp";
+  return path;
+}
+
+std::string ResultImagePath(int n) { return std::to_string(n) + ".bmp"; }
+
+}  // namespace nelt

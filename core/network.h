@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/canvas.h"
+
+namespace nelt {
+
+inline constexpr int kPrototypeCount = 6;
+inline constexpr float kWeightBlack = 0.5f;
+inline constexpr float kWeightNotBlack = -0.5f;
+inline constexpr float kSaturation = 5000.0f;
+inline constexpr int kCompetitionIterations = 50;
+// Held in 80-bit extended precision: the nearest extended value to -1/12.
+inline constexpr long double kLateralCoupling = -1.0L / 12.0L;
+inline constexpr long double kSelfCoupling = 1.0L;
+inline constexpr float kWinnerSearchStart = -10000.0f;
+
+// One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y].
+struct TPrototype {
+  float Weights[kPatternPixels];
+  float Output;  // the similarity score of the latest recognition
+};
+static_assert(sizeof(TPrototype) == 40004, "a prototype is 10,001 contiguous singles");
+
+// One unit of the competitive layer.
+struct TCompetitor {
+  float Value;
+  float Next;
+};
+
+// The network memory: process-wide, zero at start, kept until exit.
+extern TPrototype Prototypes[kPrototypeCount];
+extern TCompetitor Competitors[kPrototypeCount];
+
+// Weights[index] := +0.5 where the canvas pixel is black, -0.5 elsewhere (index 0..5).
+void StorePrototype(int index, const TCanvas& canvas);
+// Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
+void ScorePrototypes(const TCanvas& canvas);
+// Loads the competitive layer from the six Outputs and runs the lateral inhibition.
+void RunCompetition();
+// The index of the largest final output; ties go to the lower index.
+int SelectWinner();
+
+}  // namespace nelt

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/canvas.h"
+
+namespace nelt {
+
+// Loads the reference images Picture/0.bmp .. Picture/5.bmp in turn into one bitmap and
+// stores each as its prototype. A file that fails to load throws its EImageFileError; the
+// prototypes stored before it stay replaced.
+void TrainFromReferenceImages();
+
+// Scores the canvas, runs the competition and returns the winner.
+int Recognize(const TCanvas& canvas);
+
+}  // namespace nelt

@@ -1,0 +1,171 @@
+// Loading image files by name: the path rules, the error texts the user sees, and what a
+// bitmap reads as through its canvas.
+#include "core/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/image_files.h"
+#include "core/network.h"
+#include "tests/bmp_fixture.h"
+#include "tests/test_canvas.h"
+#include "tests/test_files.h"
+#include "tools/bmp_write.h"
+
+namespace nelt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ImagePaths, AreFormedFromTheNameAsGiven) {
+  EXPECT_EQ(PatternImagePath("3"), "Picture/3.bmp");
+  EXPECT_EQ(PatternImagePath("abc"), "Picture/abc.bmp");
+  EXPECT_EQ(PatternImagePath(""), "Picture/.bmp");
+  EXPECT_EQ(PatternImagePath(" 1 "), "Picture/ 1 .bmp");
+  EXPECT_EQ(PatternImagePath("образец"), "Picture/образец.bmp");
+  EXPECT_EQ(ResultImagePath(0), "0.bmp");
+  EXPECT_EQ(ResultImagePath(4), "4.bmp");
+}
+
+// A 3 x 2 8-bit image: red, black, white on top; white, white, black below.
+TBmpFixture SmallImage() {
+  TBmpFixture f;
+  f.width = 3;
+  f.height = 2;
+  f.palette = {clWhite, clBlack, RgbColor(255, 0, 0)};
+  f.pixelData = {0, 0, 1, 0, /* top row: */ 2, 1, 0, 0};
+  return f;
+}
+
+class BitmapFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directory(dir_.path() / "Picture"); }
+  fs::path Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const fs::path path = dir_.path() / "Picture" / name;
+    WriteBytes(path, bytes);
+    return path;
+  }
+  TTempDir dir_;
+  TCurrentDir inDir_{dir_.path()};
+};
+
+TEST_F(BitmapFileTest, CanvasReadsColoursFromTheTopLeftAndInvalidOutside) {
+  Put("small.bmp", SmallImage().Bytes());
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternImagePath("small"));
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Height(), 2);
+  EXPECT_EQ(bitmap.Pixels(0, 0), RgbColor(255, 0, 0));
+  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+  EXPECT_EQ(bitmap.Pixels(2, 1), clBlack);
+  EXPECT_EQ(bitmap.Pixels(0, 1), clWhite);
+  for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 0}, {0, -1}, {99, 99}})
+    EXPECT_EQ(bitmap.Pixels(x, y), clInvalid) << x << "," << y;
+
+  TPatternBlock block;
+  bitmap.ReadPatternBlock(block);
+  for (int Y = 0; Y < kPatternSide; ++Y)
+    for (int X = 0; X < kPatternSide; ++X)
+      ASSERT_EQ(block[Y * kPatternSide + X], bitmap.Pixels(X, Y)) << X << "," << Y;
+}
+
+TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
+  const std::vector<std::uint8_t> good = SmallImage().Bytes();
+  auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + size); };
+  std::vector<std::uint8_t> notBm = good;
+  notBm[0] = 'X';
+  fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
+
+  const std::string full = fs::current_path().string() + "/Picture/";
+  struct Case {
+    std::string name;  // under Picture/, without .bmp
+    const std::vector<std::uint8_t>* bytes;  // nullptr: not created here
+    std::string text;
+  };
+  const std::vector<std::uint8_t> cuts[] = {cut(1), cut(13), cut(16), cut(30), cut(53),
+                                            cut(kFixturePaletteOffset + 5), cut(good.size() - 4)};
+  const Case cases[] = {
+      {"missing", nullptr, "Cannot open file \"" + full + "missing.bmp\". No such file or directory"},
+      {"folder", nullptr, "Cannot open file \"" + full + "folder.bmp\". Is a directory"},
+      {"not-bm", &notBm, "Bitmap image is not valid"},
+      {"cut-in-file-header-1", &cuts[0], "Stream read error"},
+      {"cut-in-file-header-13", &cuts[1], "Stream read error"},
+      {"cut-in-header-size", &cuts[2], "Stream read error"},
+      {"cut-in-info-header", &cuts[3], "Stream read error"},
+      {"cut-at-info-header-end", &cuts[4], "Stream read error"},
+      {"cut-in-palette", &cuts[5], "Stream read error"},
+      {"cut-in-pixel-data", &cuts[6], "Stream read error"},
+  };
+  for (const Case& c : cases) {
+    if (c.bytes) Put(c.name + ".bmp", *c.bytes);
+    TBitmap bitmap;
+    try {
+      bitmap.LoadFromFile(PatternImagePath(c.name));
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const EImageFileError& error) {
+      EXPECT_EQ(std::string(error.what()), c.text) << c.name;
+    }
+  }
+}
+
+TEST_F(BitmapFileTest, MissingFileIsAnOpenErrorWithItsFullPath) {
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile("Picture/0.bmp"), EFOpenError);
+  EXPECT_THROW(bitmap.LoadFromFile(PatternImagePath("")), EFOpenError);
+}
+
+TEST_F(BitmapFileTest, AFailedLoadKeepsThePreviousImage) {
+  Put("small.bmp", SmallImage().Bytes());
+  Put("bad.bmp", {'B', 'M', 0, 0});
+  TBitmap bitmap;
+  bitmap.LoadFromFile("Picture/small.bmp");
+  EXPECT_THROW(bitmap.LoadFromFile("Picture/bad.bmp"), EReadError);
+  EXPECT_THROW(bitmap.LoadFromFile("Picture/none.bmp"), EFOpenError);
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+}
+
+TEST_F(BitmapFileTest, EmptyFileLoadsAsAnImageOfInvalidPixels) {
+  Put("0.bmp", {});
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternImagePath("0"));
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Pixels(0, 0), clInvalid);
+  ResetNetwork();
+  StorePrototype(0, bitmap);
+  for (float w : Prototypes[0].Weights) ASSERT_EQ(w, kWeightNotBlack);
+  ResetNetwork();
+}
+
+TEST_F(BitmapFileTest, NearBlackTrainsAsNotBlack) {
+  Put("0.bmp", EncodeBmp24(TImage{100, 100, std::vector<TColor>(10000, RgbColor(1, 1, 1))}));
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternImagePath("0"));
+  ResetNetwork();
+  StorePrototype(0, bitmap);
+  for (float w : Prototypes[0].Weights) ASSERT_EQ(w, kWeightNotBlack);
+  ResetNetwork();
+}
+
+TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
+  for (const std::string name : {"мой образ", " 2", ""}) {
+    Put(name + ".bmp", SmallImage().Bytes());
+    TBitmap bitmap;
+    bitmap.LoadFromFile(PatternImagePath(name));
+    EXPECT_EQ(bitmap.Pixels(1, 0), clBlack) << name;
+  }
+}
+
+TEST_F(BitmapFileTest, PathsResolveAgainstTheCurrentDirectory) {
+  Put("small.bmp", SmallImage().Bytes());
+  TTempDir elsewhere;
+  TCurrentDir inElsewhere(elsewhere.path());
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile("Picture/small.bmp"), EFOpenError);
+}
+
+}  // namespace
+}  // namespace nelt::testing

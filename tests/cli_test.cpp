@@ -1,0 +1,197 @@
+// neltneuro-cli and make_patterns end to end, as separate processes on temporary folders.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/json_text.h"
+#include "core/bitmap.h"
+#include "core/image_files.h"
+#include "core/network.h"
+#include "core/recognition.h"
+#include "tests/test_canvas.h"
+#include "tests/test_files.h"
+#include "tools/bmp_write.h"
+#include "tools/digit_strokes.h"
+
+namespace nelt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Appends arg to a shell command line as one word.
+void AppendQuoted(std::string& command, const std::string& arg) {
+  command += " '";
+  for (char c : arg) {
+    if (c == '\'')
+      command += "'\\''";
+    else
+      command += c;
+  }
+  command += '\'';
+}
+
+// Runs the program with the arguments in `dir`, capturing its output.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir) {
+  TTempDir scratch;
+  const fs::path errFile = scratch.path() / "stderr";
+  std::string command = "cd";
+  AppendQuoted(command, dir.string());
+  command += " &&";
+  AppendQuoted(command, program);
+  for (const std::string& arg : args) AppendQuoted(command, arg);
+  command += " 2>";
+  AppendQuoted(command, errFile.string());
+  RunResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
+  const int wait = ::pclose(pipe);
+  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  const std::vector<std::uint8_t> err = ReadBytes(errFile);
+  result.err.assign(err.begin(), err.end());
+  return result;
+}
+
+RunResult RunCli(const std::vector<std::string>& args, const fs::path& dir) {
+  return RunProgram(NELT_CLI_PATH, args, dir);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "output must end with a newline";
+  return lines;
+}
+
+void WriteImage(const fs::path& path, const TImage& image) { WriteBytes(path, EncodeBmp24(image)); }
+
+// A working folder with six references drawn from the digit strokes.
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir_.path() / "Picture");
+    for (int n = 0; n < kPrototypeCount; ++n)
+      WriteImage(dir_.path() / PatternImagePath(std::to_string(n)), RenderReference(n));
+  }
+  void TearDown() override { ResetNetwork(); }
+
+  // The line the tool must print for an image, from the core run in this process.
+  std::string ExpectedLine(const std::string& name) {
+    TCurrentDir in(dir_.path());
+    ResetNetwork();
+    TrainFromReferenceImages();
+    TBitmap image;
+    image.LoadFromFile(name);
+    const int winner = Recognize(image);
+    std::string scores, outputs;
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      if (k > 0) {
+        scores += ", ";
+        outputs += ", ";
+      }
+      scores += JsonNumber(Prototypes[k].Output);
+      outputs += JsonNumber(Competitors[k].Value);
+    }
+    return "{\"image\": " + JsonString(name) + ", \"scores\": [" + scores + "], \"outputs\": [" +
+           outputs + "], \"winner\": " + std::to_string(winner) + "}";
+  }
+
+  TTempDir dir_;
+};
+
+TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
+  WriteImage(dir_.path() / "drawn \"one\".bmp", RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  WriteBytes(dir_.path() / "text.bmp", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
+  TTempDir elsewhere;
+  const RunResult run = RunCli({"-C", dir_.path().string(), "drawn \"one\".bmp", "missing.bmp",
+                                "Picture/3.bmp", "text.bmp"},
+                               elsewhere.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0], ExpectedLine("drawn \"one\".bmp"));
+  EXPECT_NE(lines[0].find("\"winner\": 1}"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "{\"image\": \"missing.bmp\", \"error\": \"Cannot open file \\\"" +
+                          dir_.path().string() + "/missing.bmp\\\". No such file or directory\"}");
+  EXPECT_EQ(lines[2], ExpectedLine("Picture/3.bmp"));
+  EXPECT_NE(lines[2].find("\"scores\": [") , std::string::npos);
+  EXPECT_NE(lines[2].find(", 5000, "), std::string::npos) << "prototype 3 scores 5000";
+  EXPECT_EQ(lines[3], "{\"image\": \"text.bmp\", \"error\": \"Bitmap image is not valid\"}");
+}
+
+TEST_F(CliTest, RunsInTheCurrentDirectoryWithoutDashC) {
+  const RunResult run = RunCli({"Picture/0.bmp"}, dir_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out), std::vector<std::string>{ExpectedLine("Picture/0.bmp")});
+}
+
+TEST_F(CliTest, UntrainedScoresZeroAndNeedsNoReferences) {
+  fs::remove_all(dir_.path() / "Picture");
+  WriteImage(dir_.path() / "x.bmp", RenderStrokes(DigitStrokes(2), 1.0, 0, 0));
+  const RunResult run = RunCli({"--untrained", "x.bmp"}, dir_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"image\": \"x.bmp\", \"scores\": [0, 0, 0, 0, 0, 0], \"outputs\": [0, 0, 0, 0, 0, 0], "
+            "\"winner\": 0}\n");
+}
+
+TEST_F(CliTest, FailedTrainingExitsWithTwoBeforeAnyImage) {
+  fs::remove(dir_.path() / "Picture" / "4.bmp");
+  const RunResult run = RunCli({"Picture/0.bmp"}, dir_.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("Cannot open file \"" + dir_.path().string() +
+                         "/Picture/4.bmp\". No such file or directory"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(CliTest, CommandLineErrorsAndHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string inOut, inErr;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: neltneuro-cli", ""},
+      {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
+      {{"-C"}, 2, "", "-C needs a directory"},
+      {{"-C", "no/such/dir", "x.bmp"}, 2, "", "cannot change to no/such/dir"},
+      {{"--", "--help"}, 1, "\"image\": \"--help\", \"error\": \"Cannot open file", ""},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunCli(c.args, dir_.path());
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  }
+}
+
+TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {
+  TTempDir made;
+  const RunResult run = RunProgram(NELT_MAKE_PATTERNS_PATH, {made.path().string()}, made.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (int n = 0; n < kPrototypeCount; ++n) {
+    for (const std::string& file : {PatternImagePath(std::to_string(n)), ResultImagePath(n)}) {
+      EXPECT_EQ(ReadBytes(made.path() / file), ReadBytes(PatternsDir() / file))
+          << file << " differs: remake patterns/ with make_patterns";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nelt::testing

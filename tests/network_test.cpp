@@ -1,0 +1,207 @@
+#include "core/network.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "tests/literal_network.h"
+#include "tests/test_canvas.h"
+
+namespace nelt::testing {
+namespace {
+
+using TScores = std::array<float, kPrototypeCount>;
+using TBits = std::array<std::uint32_t, kPrototypeCount>;
+
+class NetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetNetwork(); }
+  void TearDown() override { ResetNetwork(); }
+};
+
+TBits CompetitorBits() {
+  TBits bits;
+  for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(Competitors[k].Value);
+  return bits;
+}
+
+void SetScoresAndCompete(const TScores& scores) {
+  for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
+  RunCompetition();
+}
+
+TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
+  TRasterCanvas canvas(kPatternSide, kPatternSide);
+  canvas.Set(3, 7, clBlack);   // X = 3, Y = 7
+  canvas.Set(99, 0, clBlack);  // last column, first row
+  StorePrototype(4, canvas);
+
+  const float* weights = Prototypes[4].Weights;
+  EXPECT_EQ(BitsOf(weights[3 * 100 + 7]), 0x3F000000u);
+  EXPECT_EQ(BitsOf(weights[99 * 100 + 0]), 0x3F000000u);
+  EXPECT_EQ(BitsOf(weights[7 * 100 + 3]), 0xBF000000u) << "transposed index";
+  int black = 0;
+  for (float w : Prototypes[4].Weights) {
+    ASSERT_TRUE(BitsOf(w) == 0x3F000000u || BitsOf(w) == 0xBF000000u);
+    black += w > 0;
+  }
+  EXPECT_EQ(black, 2);
+  for (int k : {0, 1, 2, 3, 5})
+    for (float w : Prototypes[k].Weights) ASSERT_EQ(BitsOf(w), 0u) << "prototype " << k;
+}
+
+// The fast similarity layer against the literal per-pixel loop, on random prototypes and
+// inputs, some prototypes left untrained, densities from empty to full.
+TEST_F(NetworkTest, ScoresMatchTheLiteralLoopToTheBit) {
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<double> density(0.0, 1.0);
+  std::bernoulli_distribution trained(0.8);
+  for (int round = 0; round < 150; ++round) {
+    ResetNetwork();
+    for (int k = 0; k < kPrototypeCount; ++k)
+      if (trained(random)) StorePrototype(k, RandomPattern(random, density(random)));
+    const double share = round % 10 == 0 ? (round % 20 == 0 ? 0.0 : 1.0) : density(random);
+    const TRasterCanvas input = RandomPattern(random, share);
+
+    LiteralScorePrototypes(input);
+    TBits expected;
+    for (int k = 0; k < kPrototypeCount; ++k) expected[k] = BitsOf(Prototypes[k].Output);
+    for (TPrototype& p : Prototypes) p.Output = 12345.0f;  // must be overwritten
+
+    ScorePrototypes(input);
+    for (int k = 0; k < kPrototypeCount; ++k)
+      ASSERT_EQ(BitsOf(Prototypes[k].Output), expected[k]) << "round " << round << " prototype " << k;
+  }
+}
+
+// Final outputs computed by an exact model of the arithmetic (tests/tools/competition_golden.py):
+// products and sums rounded to a 64-bit significand, every store to single.
+TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
+  struct Case {
+    TScores scores;
+    TBits outputs;
+    int winner;
+  };
+  const Case cases[] = {
+      {{5000, 5000, 0, 0, 0, 0},
+       {0x48321BB6, 0x48321BB6, 0xC7B21BB8, 0xC7B21BB2, 0xC7B21BB6, 0xC7B21BB9}, 0},
+      {{0, 0, 100, 100, 0, 0},
+       {0xC4E3FA7E, 0xC4E3FA7E, 0x4563FA80, 0x4563FA83, 0xC4E3FA87, 0xC4E3FA85}, 3},
+      {{100, 100, 100, 0, 0, 0},
+       {0x452AFBE4, 0x452AFBE4, 0x452AFBE6, 0xC52AFBE2, 0xC52AFBE5, 0xC52AFBE6}, 2},
+      {{4321.5f, -17, 2500, 4999.5f, -5000, 0},
+       {0x482A50E4, 0xC77600CE, 0x4791FA42, 0x484E8B16, 0xC8A3E09F, 0xC7725EA8}, 3},
+  };
+  for (const Case& c : cases) {
+    SetScoresAndCompete(c.scores);
+    EXPECT_EQ(CompetitorBits(), c.outputs) << "scores starting " << c.scores[0];
+    EXPECT_EQ(SelectWinner(), c.winner) << "scores starting " << c.scores[0];
+  }
+}
+
+TEST_F(NetworkTest, WinnerIsTheFirstStrictlyLargestAboveTheStartValue) {
+  struct Case {
+    std::array<float, kPrototypeCount> values;
+    int winner;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 3, 2, 1}, 2},                                  // tie: the lower index
+      {{-20000, -10000, -10000, -20000, -30000, -10000}, 0},    // nothing above -10000
+      {{-20000, -9999.5f, -10000, -20000, -30000, -9999}, 5},
+      {{7, 7, 7, 7, 7, 7}, 0},
+  };
+  for (const Case& c : cases) {
+    for (int k = 0; k < kPrototypeCount; ++k) Competitors[k].Value = c.values[k];
+    EXPECT_EQ(SelectWinner(), c.winner) << "values starting " << c.values[0];
+  }
+}
+
+TEST_F(NetworkTest, CompetitionReplacesEveryCellAndNothingElse) {
+  StorePrototype(0, TRasterCanvas(kPatternSide, kPatternSide));
+  Competitors[3] = {99.0f, -99.0f};
+  SetScoresAndCompete({0, 0, 0, 0, 0, 0});
+  for (const TCompetitor& c : Competitors) {
+    EXPECT_EQ(BitsOf(c.Value), 0u);
+    EXPECT_EQ(BitsOf(c.Next), 0u);
+  }
+  EXPECT_EQ(BitsOf(Prototypes[0].Weights[0]), 0xBF000000u) << "weights untouched";
+}
+
+// A prototype image and the score it must give for an input, through the whole recognition.
+struct EdgeCase {
+  std::string name;
+  TRasterCanvas (*reference)();  // stored as prototype 2; the others stay untrained
+  TRasterCanvas (*input)();
+  float score;  // of prototype 2
+  int winner;
+};
+
+TRasterCanvas Blank() { return TRasterCanvas(kPatternSide, kPatternSide); }
+TRasterCanvas AllBlack() { return TRasterCanvas(kPatternSide, kPatternSide, clBlack); }
+// A cross of 199 black pixels, not symmetric in X and Y.
+TRasterCanvas Cross() {
+  TRasterCanvas c = Blank();
+  for (int i = 0; i < kPatternSide; ++i) {
+    c.Set(i, 30, clBlack);
+    if (i != 30) c.Set(60, i, clBlack);
+  }
+  return c;
+}
+TRasterCanvas CrossInverted() {
+  TRasterCanvas c = Cross();
+  for (int Y = 0; Y < kPatternSide; ++Y)
+    for (int X = 0; X < kPatternSide; ++X) c.Set(X, Y, IsBlack(c.Pixels(X, Y)) ? clWhite : clBlack);
+  return c;
+}
+TRasterCanvas BlackSquare50() { return TRasterCanvas(50, 50, clBlack); }
+// 200 x 200: black only in the top-left 100 x 100, everything beyond is white.
+TRasterCanvas BlackQuarterOf200() {
+  TRasterCanvas c(200, 200);
+  for (int Y = 0; Y < 100; ++Y)
+    for (int X = 0; X < 100; ++X) c.Set(X, Y, clBlack);
+  return c;
+}
+TRasterCanvas Black200() { return TRasterCanvas(200, 200, clBlack); }
+
+TEST_F(NetworkTest, EdgeCasesThroughAWholeRecognition) {
+  const EdgeCase cases[] = {
+      // Prototype 2 holds the reference; the others stay untrained and score 0.
+      {"identical", Cross, Cross, 5000.0f, 2},
+      {"inverse", Cross, CrossInverted, -5000.0f, 0},
+      {"white input against 199 black pixels", Cross, Blank, 5000.0f - 199, 2},
+      {"all black against all not black", Blank, AllBlack, -5000.0f, 0},
+      // 50 x 50 black: columns and rows 50-99 are stored as not black.
+      {"50 x 50 reference", BlackSquare50, BlackSquare50, 5000.0f, 2},
+      {"50 x 50 reference, all-black input", BlackSquare50, AllBlack, 5000.0f - 7500, 0},
+      // Only the top-left 100 x 100 of a larger reference counts.
+      {"200 x 200 reference", BlackQuarterOf200, AllBlack, 5000.0f, 2},
+      {"200 x 200 all black input", Blank, Black200, -5000.0f, 0},
+  };
+  for (const EdgeCase& c : cases) {
+    ResetNetwork();
+    StorePrototype(2, c.reference());
+    ScorePrototypes(c.input());
+    RunCompetition();
+    EXPECT_EQ(Prototypes[2].Output, c.score) << c.name;
+    for (int k : {0, 1, 3, 4, 5}) EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << c.name;
+    EXPECT_EQ(SelectWinner(), c.winner) << c.name;
+  }
+}
+
+TEST_F(NetworkTest, UntrainedRecognitionIsAllZeroAndWinnerZero) {
+  std::mt19937 random(7);
+  for (double share : {0.0, 0.3, 1.0}) {
+    ScorePrototypes(RandomPattern(random, share));
+    RunCompetition();
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u);
+      EXPECT_EQ(BitsOf(Competitors[k].Value), 0u);
+    }
+    EXPECT_EQ(SelectWinner(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace nelt::testing

@@ -1,0 +1,81 @@
+// The shipped working folder: trained from it, each reference wins on itself, and so do
+// drawings of it such as a user makes with the 3-pixel brush: thinner and a little off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/bitmap.h"
+#include "core/image_files.h"
+#include "core/network.h"
+#include "core/recognition.h"
+#include "tests/test_canvas.h"
+#include "tests/test_files.h"
+#include "tools/digit_strokes.h"
+
+namespace nelt::testing {
+namespace {
+
+class ShippedPatternsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetNetwork();
+    TrainFromReferenceImages();
+  }
+  void TearDown() override { ResetNetwork(); }
+  TCurrentDir inPatterns_{PatternsDir()};
+};
+
+// A TImage read through the canvas interface.
+class TImageCanvas : public TCanvas {
+ public:
+  explicit TImageCanvas(const TImage& image) : image_(image) {}
+  TColor Pixels(int X, int Y) const override {
+    if (X < 0 || Y < 0 || X >= image_.Width || Y >= image_.Height) return clInvalid;
+    return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
+  }
+
+ private:
+  const TImage& image_;
+};
+
+TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
+  for (int n = 0; n < kPrototypeCount; ++n) {
+    TBitmap reference;
+    reference.LoadFromFile(PatternImagePath(std::to_string(n)));
+    EXPECT_EQ(reference.Width(), 100);
+    EXPECT_EQ(reference.Height(), 100);
+    EXPECT_EQ(Recognize(reference), n);
+    EXPECT_EQ(Prototypes[n].Output, kSaturation) << n;
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      if (k == n) continue;
+      EXPECT_LT(Prototypes[k].Output, 4900.0f) << "references " << n << " and " << k << " are too alike";
+    }
+  }
+}
+
+TEST_F(ShippedPatternsTest, ResultPicturesExist) {
+  for (int n = 0; n < kPrototypeCount; ++n) {
+    TBitmap picture;
+    EXPECT_NO_THROW(picture.LoadFromFile(ResultImagePath(n))) << n;
+    EXPECT_GT(picture.Width(), 0);
+    EXPECT_LE(picture.Width(), 105);
+    EXPECT_LE(picture.Height(), 105);
+  }
+}
+
+TEST_F(ShippedPatternsTest, HandDrawnVariantsStillWin) {
+  const double brushRadius[] = {1.0, 1.5};  // a 3-pixel brush, and a slightly broader stroke
+  const std::pair<int, int> offsets[] = {{0, 0}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, 3}};
+  for (int n = 0; n < kPrototypeCount; ++n) {
+    for (double radius : brushRadius) {
+      for (auto [dx, dy] : offsets) {
+        const TImage drawing = RenderStrokes(DigitStrokes(n), radius, dx, dy);
+        EXPECT_EQ(Recognize(TImageCanvas(drawing)), n)
+            << "digit " << n << " radius " << radius << " offset " << dx << "," << dy;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nelt::testing

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/bmp_decoder.h"
+
+namespace nelt {
+
+// An ordinary 24-bit bottom-up BMP file holding the image.
+std::vector<std::uint8_t> EncodeBmp24(const TImage& image);
+
+// Writes bytes to path, replacing the file; throws std::runtime_error on failure.
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace nelt
