@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -74,21 +73,6 @@ void TBitmap::LoadFromFile(const std::string& path) {
     case BmpStatus::Ok: image_ = std::move(decoded); return;
     case BmpStatus::NotValid: throw EInvalidGraphic(kInvalidBitmapText);
     case BmpStatus::Truncated: throw EReadError(kStreamReadErrorText);
-  }
-}
-
-TColor TBitmap::Pixels(int X, int Y) const {
-  if (X < 0 || Y < 0 || X >= image_.Width || Y >= image_.Height) return clInvalid;
-  return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
-}
-
-void TBitmap::ReadPatternBlock(TPatternBlock& block) const {
-  block.fill(clInvalid);
-  const int columns = std::min(image_.Width, kPatternSide);
-  const int rows = std::min(image_.Height, kPatternSide);
-  for (int Y = 0; Y < rows; ++Y) {
-    const TColor* source = &image_.Pixels[static_cast<std::size_t>(Y) * image_.Width];
-    std::copy(source, source + columns, &block[Y * kPatternSide]);
   }
 }
 

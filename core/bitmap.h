@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/bmp_decoder.h"
-#include "core/canvas.h"
 
 namespace nelt {
 
@@ -31,22 +30,12 @@ inline constexpr const char* kStreamReadErrorText = "Stream read error";
 inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{1} << 30;
 
 // A BMP image in memory, read through its canvas: the colour of pixel (X, Y) from the top-left,
-// clInvalid outside the image.
-class TBitmap : public TCanvas {
+// clInvalid outside the image. Empty until loaded.
+class TBitmap : public TImageCanvas {
  public:
   // Replaces the image with the file's. On failure it throws one of the errors above and
   // keeps the image it held.
   void LoadFromFile(const std::string& path);
-
-  int Width() const { return image_.Width; }
-  int Height() const { return image_.Height; }
-  const TImage& Image() const { return image_; }
-
-  TColor Pixels(int X, int Y) const override;
-  void ReadPatternBlock(TPatternBlock& block) const override;
-
- private:
-  TImage image_;
 };
 
 }  // namespace nelt

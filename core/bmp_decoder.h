@@ -2,18 +2,9 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
-
-#include "core/color.h"
+#include "core/image.h"
 
 namespace nelt {
-
-// A decoded image, top row first: pixel (X, Y) at Pixels[Y * Width + X].
-struct TImage {
-  int Width = 0;
-  int Height = 0;
-  std::vector<TColor> Pixels;
-};
 
 enum class BmpStatus {
   Ok,

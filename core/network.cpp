@@ -1,6 +1,12 @@
 #include "core/network.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 
 // The competitive layer must round each product and sum from the x87 80-bit format; anything
 // else gives other last bits and, with equal top scores, possibly another winner.
@@ -15,32 +21,46 @@ TCompetitor Competitors[kPrototypeCount];
 
 namespace {
 
-// +1 where the input pixel is black, -1 elsewhere, in weight order (X major).
-using TInputSigns = std::array<float, kPatternPixels>;
+// The black pixels of a pattern block as bits, bit i for block pixel i (row by row), so that
+// the similarity layer can count differing pixels 64 at a time.
+constexpr int kBitsPerWord = 64;
+constexpr int kBlackWords = (kPatternPixels + kBitsPerWord - 1) / kBitsPerWord;
+using TBlackBits = std::array<std::uint64_t, kBlackWords>;
 
-TInputSigns ReadInputSigns(const TCanvas& canvas) {
-  TPatternBlock block;
-  canvas.ReadPatternBlock(block);
-  TInputSigns signs;
-  for (int X = 0; X < kPatternSide; ++X)
-    for (int Y = 0; Y < kPatternSide; ++Y)
-      signs[X * kPatternSide + Y] = IsBlack(block[Y * kPatternSide + X]) ? 1.0f : -1.0f;
-  return signs;
+// Kept by StorePrototype beside the weights it writes, the only writer of either: a trained
+// prototype's weights are +0.5 exactly on its black bits and -0.5 elsewhere; an untrained
+// one's are all 0.
+struct TPackedPrototype {
+  bool trained = false;
+  TBlackBits black{};
+};
+TPackedPrototype PackedPrototypes[kPrototypeCount];
+
+TBlackBits BlackBitsOf(const TPatternBlock& block) {
+  constexpr int kPixelsPerStep = 4;  // one SSE2 compare; 64 is a multiple of it
+  const __m128i black = _mm_set1_epi32(static_cast<int>(clBlack));
+  TBlackBits bits;
+  for (int w = 0; w < kBlackWords; ++w) {
+    const int first = w * kBitsPerWord;
+    const int count = std::min(kBitsPerWord, kPatternPixels - first);
+    std::uint64_t word = 0;
+    for (int j = 0; j < count; j += kPixelsPerStep) {
+      const __m128i colors = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&block[first + j]));
+      const int isBlack = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(colors, black)));
+      word |= static_cast<std::uint64_t>(isBlack) << j;
+    }
+    bits[w] = word;
+  }
+  return bits;
 }
 
-// Sum over all pixels of sign * weight, the similarity layer's running sum "+= w if black,
-// -= w otherwise". Every term is 0 or +-0.5, so every partial sum, grouped in any way, is a
-// multiple of 0.5 no larger than 5000 in magnitude and exact in single precision: summing in
-// independent lanes gives the one-by-one running sum to the bit, and lets it vectorize.
-float SumOfSignedWeights(const float* weights, const TInputSigns& signs) {
-  constexpr int kLanes = 16;
-  static_assert(kPatternPixels % kLanes == 0);
-  float lanes[kLanes] = {};
-  for (int i = 0; i < kPatternPixels; i += kLanes)
-    for (int lane = 0; lane < kLanes; ++lane) lanes[lane] += signs[i + lane] * weights[i + lane];
-  float sum = 0.0f;
-  for (float lane : lanes) sum += lane;
-  return sum;
+// Built twice, the machine picking at load time: the baseline x86-64 has no popcount
+// instruction, and counting bits without it costs more than all the rest of a recognition.
+__attribute__((target_clones("popcnt", "default")))
+int DifferingPixels(const TBlackBits& a, const TBlackBits& b) {
+  int count = 0;
+  for (int w = 0; w < kBlackWords; ++w) count += std::popcount(a[w] ^ b[w]);
+  return count;
 }
 
 }  // namespace
@@ -53,14 +73,32 @@ void StorePrototype(int index, const TCanvas& canvas) {
     for (int Y = 0; Y < kPatternSide; ++Y)
       weights[X * kPatternSide + Y] =
           IsBlack(block[Y * kPatternSide + X]) ? kWeightBlack : kWeightNotBlack;
+  PackedPrototypes[index] = {true, BlackBitsOf(block)};
 }
 
+// The running sum "+= w where the input pixel is black, -= w elsewhere" adds +0.5 for every
+// pixel where input and prototype agree and -0.5 for every one where they differ: 5000 - D,
+// a multiple of 0.5 at every step and so exact in single precision. An untrained prototype
+// adds and subtracts zeros only.
 void ScorePrototypes(const TCanvas& canvas) {
-  const TInputSigns signs = ReadInputSigns(canvas);
-  for (TPrototype& prototype : Prototypes) {
-    prototype.Output = SumOfSignedWeights(prototype.Weights, signs);
-    if (prototype.Output >= kSaturation) prototype.Output = kSaturation;
+  TPatternBlock block;
+  canvas.ReadPatternBlock(block);
+  const TBlackBits input = BlackBitsOf(block);
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    float score = 0.0f;
+    if (PackedPrototypes[k].trained) {
+      const int differing = DifferingPixels(input, PackedPrototypes[k].black);
+      score = static_cast<float>(kPatternPixels - 2 * differing) * kWeightBlack;
+    }
+    if (score >= kSaturation) score = kSaturation;
+    Prototypes[k].Output = score;
   }
+}
+
+void ResetNetwork() {
+  for (TPrototype& prototype : Prototypes) prototype = TPrototype{};
+  for (TCompetitor& unit : Competitors) unit = TCompetitor{};
+  for (TPackedPrototype& packed : PackedPrototypes) packed = TPackedPrototype{};
 }
 
 void RunCompetition() {

@@ -14,7 +14,8 @@ inline constexpr long double kLateralCoupling = -1.0L / 12.0L;
 inline constexpr long double kSelfCoupling = 1.0L;
 inline constexpr float kWinnerSearchStart = -10000.0f;
 
-// One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y].
+// One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y]; only
+// StorePrototype writes them.
 struct TPrototype {
   float Weights[kPatternPixels];
   float Output;  // the similarity score of the latest recognition
@@ -39,5 +40,9 @@ void ScorePrototypes(const TCanvas& canvas);
 void RunCompetition();
 // The index of the largest final output; ties go to the lower index.
 int SelectWinner();
+
+// Back to the state at program start: every weight, output and cell 0. For tests; the
+// program itself never forgets what it learned.
+void ResetNetwork();
 
 }  // namespace nelt

@@ -25,19 +25,6 @@ class ShippedPatternsTest : public ::testing::Test {
   TCurrentDir inPatterns_{PatternsDir()};
 };
 
-// A TImage read through the canvas interface.
-class TImageCanvas : public TCanvas {
- public:
-  explicit TImageCanvas(const TImage& image) : image_(image) {}
-  TColor Pixels(int X, int Y) const override {
-    if (X < 0 || Y < 0 || X >= image_.Width || Y >= image_.Height) return clInvalid;
-    return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
-  }
-
- private:
-  const TImage& image_;
-};
-
 TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
   for (int n = 0; n < kPrototypeCount; ++n) {
     TBitmap reference;

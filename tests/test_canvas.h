@@ -41,12 +41,6 @@ inline TRasterCanvas RandomPattern(std::mt19937& random, double blackShare, int 
   return canvas;
 }
 
-// Every weight, output and competitive cell back to 0, as at program start.
-inline void ResetNetwork() {
-  for (TPrototype& p : Prototypes) p = TPrototype{};
-  for (TCompetitor& c : Competitors) c = TCompetitor{};
-}
-
 inline std::uint32_t BitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 }  // namespace nelt::testing

@@ -1,0 +1,24 @@
+#include "core/image.h"
+
+#include <algorithm>
+
+namespace nelt {
+
+TColor TImageCanvas::Pixels(int X, int Y) const {
+  if (X < 0 || Y < 0 || X >= image_.Width || Y >= image_.Height) return clInvalid;
+  return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
+}
+
+void TImageCanvas::ReadPatternBlock(TPatternBlock& block) const {
+  const int columns = std::min(image_.Width, kPatternSide);
+  const int rows = std::min(image_.Height, kPatternSide);
+  for (int Y = 0; Y < rows; ++Y) {
+    const TColor* source = &image_.Pixels[static_cast<std::size_t>(Y) * image_.Width];
+    TColor* row = &block[Y * kPatternSide];
+    std::copy(source, source + columns, row);
+    std::fill(row + columns, row + kPatternSide, clInvalid);
+  }
+  std::fill(block.begin() + rows * kPatternSide, block.end(), clInvalid);
+}
+
+}  // namespace nelt

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "core/canvas.h"
+#include "core/color.h"
+
+namespace nelt {
+
+// An image in memory, top row first: pixel (X, Y) at Pixels[Y * Width + X].
+struct TImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<TColor> Pixels;
+};
+
+// An image read through the canvas interface: clInvalid outside it.
+class TImageCanvas : public TCanvas {
+ public:
+  TImageCanvas() = default;
+  explicit TImageCanvas(TImage image) : image_(std::move(image)) {}
+
+  int Width() const { return image_.Width; }
+  int Height() const { return image_.Height; }
+  const TImage& Image() const { return image_; }
+
+  TColor Pixels(int X, int Y) const override;
+  void ReadPatternBlock(TPatternBlock& block) const override;
+
+ protected:
+  TImage image_;
+};
+
+}  // namespace nelt

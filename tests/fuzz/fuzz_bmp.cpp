@@ -1,0 +1,21 @@
+// libFuzzer target: any bytes through the BMP reader. Crashes, overruns and leaks are caught
+// by the sanitizers; an allocation beyond -malloc_limit_mb counts as a failure too.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "core/bitmap.h"
+#include "core/bmp_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nelt::TImage image;
+  const nelt::BmpStatus status = nelt::DecodeBmp(std::span(data, size), image);
+  if (status == nelt::BmpStatus::Ok) {
+    const std::size_t expected = static_cast<std::size_t>(image.Width) * image.Height;
+    if (image.Pixels.size() != expected) std::abort();
+  } else if (!image.Pixels.empty()) {
+    std::abort();  // a refused file must leave the image alone
+  }
+  return 0;
+}
