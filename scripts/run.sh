@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the program and starts it in the shipped working folder patterns/, where the six
+# reference images and the result pictures are.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j "$(nproc)" --target neltneuro
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
+  exit 1
+fi
+cd patterns
+exec ../build/release/neltneuro

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the release build's whole suite (core, command line, windows
+# offscreen, end to end under Xvfb), the core's and the windows' tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the BMP fuzzer for a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+suite=${NELT_BMPSUITE_DIR:-$(cd .. && pwd)/shared/bmpsuite}
+[ -f "$suite/MANIFEST.tsv" ] || { echo "BMP conformance corpus not found at $suite" >&2; exit 1; }
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+step() { printf '\n==== %s\n' "$*"; }
+
+step "release build"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_BMPSUITE_DIR="$suite"
+cmake --build build/release -j "$jobs"
+
+step "all tests"
+ctest --test-dir build/release --output-on-failure -j "$jobs" | tee -a "$log"
+
+step "sanitizer build"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON \
+  -DNELT_BMPSUITE_DIR="$suite"
+cmake --build build/sanitize -j "$jobs"
+
+step "core and window tests under ASan and UBSan"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L 'core|ui' | tee -a "$log"
+
+step "fuzzing the BMP reader for 60 s, seeded with the corpus"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DNELT_FUZZ=ON
+cmake --build build/fuzz -j "$jobs"
+corpus=$(mktemp -d)
+# New inputs go to the first folder; the read-only corpus folders only seed.
+build/fuzz/tests/fuzz/fuzz_bmp -max_total_time=60 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  -print_final_stats=1 "$corpus" "$suite/g" "$suite/q" "$suite/b" 2>&1 | tail -n 12
+rm -rf "$corpus"
+
+# ctest's own summaries, added up over both runs.
+passed=0 failed=0
+while read -r bad total; do
+  failed=$((failed + bad))
+  passed=$((passed + total - bad))
+done < <(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$log")
+echo
+echo "tests: $passed passed, $failed failed"
