@@ -1,0 +1,156 @@
+// The host window and the life of the recognizer windows it opens, offscreen.
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "core/network.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/unMain.h"
+#include "ui/unNeltNeuro.h"
+
+namespace nelt::testing {
+
+class HostWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TWorkingFolder> folder_;
+  std::unique_ptr<TErrorRecorder> errors_;
+  std::unique_ptr<TfmMain> host_;
+
+  // Clicks "Nelt" and runs `inside` on the recognizer while it is shown modally; then closes
+  // it as its close box does. Returns what became of the window.
+  QPointer<TfMain> OpenRecognizer(const std::function<void(TfMain&)>& inside) {
+    QPointer<TfMain> opened;
+    QTimer poll;  // until the click has opened the window and its modal loop runs
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* recognizer = qobject_cast<TfMain*>(QApplication::activeModalWidget());
+      if (!recognizer) return;
+      poll.stop();
+      opened = recognizer;
+      inside(*recognizer);
+      recognizer->close();
+    });
+    poll.start();
+    QTest::mouseClick(host_->btNelt, Qt::LeftButton);
+    poll.stop();
+    return opened;
+  }
+
+ private slots:
+  void init() {
+    ResetNetwork();
+    folder_ = std::make_unique<TWorkingFolder>();
+    errors_ = std::make_unique<TErrorRecorder>();
+    host_ = std::make_unique<TfmMain>();
+    fmMain = host_.get();
+    host_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+  }
+  void cleanup() {
+    host_.reset();
+    fmMain = nullptr;
+    errors_.reset();
+    folder_.reset();
+    ResetNetwork();
+  }
+
+  void opensWithItsLayout() {
+    QCOMPARE(host_->objectName(), QString("fmMain"));
+    QCOMPARE(host_->windowTitle(), QString("fmMain"));
+    QCOMPARE(host_->size(), QSize(500, 297));
+    QCOMPARE(host_->pos(), QPoint(0, 0));
+    QCOMPARE(host_->font().family(), QString("Tahoma"));
+    QCOMPARE(host_->btNelt->geometry(), QRect(8, 8, 75, 25));
+    QCOMPARE(host_->btNelt->text(), QString("Nelt"));
+    QCOMPARE(host_->mmLog->geometry(), QRect(0, 208, 500, 89));
+    QVERIFY(host_->mmLog->toPlainText().isEmpty());
+    QCOMPARE(host_->btNelt->nextInFocusChain(), host_->mmLog);
+  }
+
+  void logStaysDockedToTheBottomEdge() {
+    host_->resize(720, 400);
+    QCOMPARE(host_->mmLog->geometry(), QRect(0, 311, 720, 89));
+    host_->resize(300, 150);
+    QCOMPARE(host_->mmLog->geometry(), QRect(0, 61, 300, 89));
+  }
+
+  void logAcceptsTypedText() {
+    TypeText(host_->mmLog, QString::fromUtf8("заметка 1"));
+    QCOMPARE(host_->mmLog->toPlainText(), QString::fromUtf8("заметка 1"));
+  }
+
+  void eachClickOpensAFreshModalRecognizerAndDestroysIt() {
+    bool modal = false, owned = false;
+    int recognizers = 0;
+    const QPointer<TfMain> first = OpenRecognizer([&](TfMain& recognizer) {
+      // Modal to the whole application: the host takes no input meanwhile (the end-to-end
+      // test clicks it for real).
+      modal = recognizer.windowModality() == Qt::ApplicationModal;
+      owned = recognizer.parentWidget() == host_.get();
+      recognizers = static_cast<int>(host_->findChildren<TfMain*>().size());
+    });
+    QVERIFY(modal);
+    QVERIFY(owned);
+    QCOMPARE(recognizers, 1);
+    QVERIFY(first.isNull());
+    QVERIFY(host_->findChildren<TfMain*>().isEmpty());
+    QVERIFY(host_->isVisible());
+  }
+
+  // Training in one window, then reopening: Train is enabled again and recognition at once
+  // uses what the first window learned.
+  void theNetworkOutlivesEachRecognizer() {
+    bool trainedDisabled = false;
+    OpenRecognizer([&](TfMain& recognizer) {
+      QTest::mouseClick(recognizer.Button1, Qt::LeftButton);
+      trainedDisabled = !recognizer.Button1->isEnabled();
+    });
+    QVERIFY(trainedDisabled);
+
+    bool enabledAgain = false;
+    QString caption;
+    OpenRecognizer([&](TfMain& recognizer) {
+      enabledAgain = recognizer.Button1->isEnabled();
+      recognizer.e1->setText("5");
+      QTest::mouseClick(recognizer.Button4, Qt::LeftButton);
+      QTest::mouseClick(recognizer.Button2, Qt::LeftButton);
+      caption = recognizer.windowTitle();
+    });
+    QVERIFY(enabledAgain);
+    QCOMPARE(caption, QString("5"));
+    QCOMPARE(Prototypes[5].Output, kSaturation);
+    QVERIFY(errors_->Texts().isEmpty());
+  }
+
+  void errorsInARecognizerCloseNeitherWindow() {
+    std::filesystem::remove_all("Picture");
+    bool stillOpen = false;
+    OpenRecognizer([&](TfMain& recognizer) {
+      QTest::mouseClick(recognizer.Button1, Qt::LeftButton);
+      QTest::mouseClick(recognizer.Button4, Qt::LeftButton);
+      stillOpen = recognizer.isVisible() && QApplication::activeModalWidget() == &recognizer;
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(errors_->Texts().size(), 2);
+    QVERIFY(errors_->Texts()[0].endsWith("/Picture/0.bmp\". No such file or directory"));
+    QVERIFY(host_->isVisible());
+  }
+
+  void drawingStateIsSharedByEveryRecognizer() {
+    DrawingActive = false;
+    OpenRecognizer([&](TfMain& recognizer) { QTest::mousePress(recognizer.pb, Qt::LeftButton, {}, QPoint(5, 5)); });
+    QVERIFY(DrawingActive);
+    DrawingActive = false;
+  }
+};
+
+}  // namespace nelt::testing
+
+QTEST_MAIN(nelt::testing::HostWindowTest)
+#include "host_window_test.moc"

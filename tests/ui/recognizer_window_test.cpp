@@ -1,0 +1,445 @@
+// The recognizer window driven through real mouse and key events on its widgets, offscreen.
+#include <QChart>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QTimer>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <memory>
+
+#include "core/bitmap.h"
+#include "core/image_files.h"
+#include "core/network.h"
+#include "tests/test_canvas.h"
+#include "tests/ui/window_test_support.h"
+#include "tools/bmp_write.h"
+#include "tools/digit_strokes.h"
+#include "ui/qt_colors.h"
+#include "ui/unNeltNeuro.h"
+
+namespace nelt::testing {
+
+namespace {
+
+const QString kCaption = QString::fromUtf8("Распознавание образов");
+
+// The drawing area's pixels as the core reads them.
+QImage AreaImage(const TPaintBox& pb) {
+  QImage image(kPatternSide, kPatternSide, QImage::Format_RGB32);
+  for (int Y = 0; Y < kPatternSide; ++Y)
+    for (int X = 0; X < kPatternSide; ++X) image.setPixel(X, Y, ToQRgb(pb.Pixels(X, Y)));
+  return image;
+}
+
+int BlackPixels(const TPaintBox& pb) {
+  int count = 0;
+  for (int Y = 0; Y < kPatternSide; ++Y)
+    for (int X = 0; X < kPatternSide; ++X) count += IsBlack(pb.Pixels(X, Y));
+  return count;
+}
+
+// The top-left 100 x 100 of an image file, with white where the file has no pixels.
+QImage PatternBlockOf(const std::string& path) {
+  QImage block(kPatternSide, kPatternSide, QImage::Format_RGB32);
+  block.fill(Qt::white);
+  const QImage file = DecodedImage(path);
+  for (int Y = 0; Y < std::min(file.height(), kPatternSide); ++Y)
+    for (int X = 0; X < std::min(file.width(), kPatternSide); ++X) block.setPixel(X, Y, file.pixel(X, Y));
+  return block;
+}
+
+int BlackPixelsInFile(const std::string& path) {
+  TBitmap bitmap;
+  bitmap.LoadFromFile(path);
+  int count = 0;
+  for (TColor c : bitmap.Image().Pixels) count += IsBlack(c);
+  return count;
+}
+
+}  // namespace
+
+class RecognizerWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TWorkingFolder> folder_;
+  std::unique_ptr<TErrorRecorder> errors_;
+  std::unique_ptr<TfMain> window_;
+
+  TfMain& Window() { return *window_; }
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void Stroke(const QList<QPoint>& points) {
+    QTest::mousePress(Window().pb, Qt::LeftButton, {}, points.front());
+    for (const QPoint& p : points) QTest::mouseMove(Window().pb, p);
+    QTest::mouseRelease(Window().pb, Qt::LeftButton, {}, points.back());
+  }
+  void TypeSampleName(const QString& name) {
+    Window().e1->selectAll();
+    QTest::keyClick(Window().e1, Qt::Key_Delete);
+    TypeText(Window().e1, name);
+  }
+  QList<QPointF> ChartPoints() const { return window_->Series1->points(); }
+
+ private slots:
+  void init() {
+    ResetNetwork();
+    DrawingActive = false;
+    folder_ = std::make_unique<TWorkingFolder>();
+    errors_ = std::make_unique<TErrorRecorder>();
+    window_ = std::make_unique<TfMain>(nullptr);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() {
+    window_.reset();
+    errors_.reset();
+    folder_.reset();
+    ResetNetwork();
+  }
+
+  void opensWithItsLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Button1") << "Button1" << QRect(8, 8, 75, 25) << QString::fromUtf8("Обучить");
+    QTest::newRow("Button2") << "Button2" << QRect(8, 40, 75, 25) << QString::fromUtf8("Распознать");
+    QTest::newRow("e1") << "e1" << QRect(8, 72, 73, 21) << "1";
+    QTest::newRow("Button4") << "Button4" << QRect(8, 112, 97, 25) << QString::fromUtf8("Загрузить");
+    QTest::newRow("pb") << "pb" << QRect(8, 144, 100, 100) << "";
+    QTest::newRow("Button3") << "Button3" << QRect(8, 248, 97, 25) << QString::fromUtf8("Очистить");
+    QTest::newRow("Image1") << "Image1" << QRect(8, 304, 105, 105) << "";
+    QTest::newRow("Chart1") << "Chart1" << QRect(120, 8, 553, 337) << "";
+  }
+  void opensWithItsLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* control = Window().findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
+  }
+
+  void opensInItsInitialState() {
+    QCOMPARE(Window().objectName(), QString("fMain"));
+    QCOMPARE(Window().windowTitle(), kCaption);
+    QCOMPARE(Window().size(), QSize(688, 453));
+    QCOMPARE(Window().pos(), QPoint(192, 114));
+    QCOMPARE(Window().font().family(), QString("MS Sans Serif"));
+    QVERIFY(Window().Button1->isEnabled());
+    QCOMPARE(Window().Series1->count(), 0);
+    QVERIFY(Window().Image1->Picture().isNull());
+    // The area shows the window's background, which is not black.
+    const TColor background = ToTColor(Window().palette().color(QPalette::Window).rgb());
+    QVERIFY(!IsBlack(background));
+    for (int Y = 0; Y < kPatternSide; ++Y)
+      for (int X = 0; X < kPatternSide; ++X) QCOMPARE(Window().pb->Pixels(X, Y), background);
+  }
+
+  void tabOrderFollowsTheLayout() {
+    QStringList order;
+    QWidget* widget = Window().Button1;
+    do {
+      if (widget->parentWidget() == window_.get() && (widget->focusPolicy() & Qt::TabFocus))
+        order << widget->objectName();
+      widget = widget->nextInFocusChain();
+    } while (widget != Window().Button1);
+    QStringList expected = {"Button1", "Button2", "Chart1", "e1", "Button3", "Button4"};
+    QCOMPARE(order, expected);
+  }
+
+  void recognitionBeforeTrainingGivesZerosAndPatternZero() {
+    Click(Window().Button2);
+    QCOMPARE(ChartPoints(), (QList<QPointF>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
+    QCOMPARE(Window().windowTitle(), QString("0"));
+    QCOMPARE(Window().Image1->Picture(), DecodedImage("0.bmp"));
+    QVERIFY(errors_->Texts().isEmpty());
+    QVERIFY(Window().Button1->isEnabled());
+  }
+
+  void trainingClearsTheAreaAndDisablesTraining() {
+    Stroke({{10, 10}, {20, 10}});
+    Click(Window().Button1);
+    QVERIFY(errors_->Texts().isEmpty());
+    QVERIFY(!Window().Button1->isEnabled());
+    QImage white(kPatternSide, kPatternSide, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(AreaImage(*Window().pb), white);
+    Click(Window().Button1);  // a disabled button ignores the click
+    QVERIFY(!Window().Button1->isEnabled());
+  }
+
+  // An untouched white area scores 5000 minus each reference's black pixels.
+  void recognitionOfTheWhiteAreaAfterTraining() {
+    Click(Window().Button1);
+    Click(Window().Button2);
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      const float expected = 5000.0f - static_cast<float>(BlackPixelsInFile(PatternImagePath(std::to_string(k))));
+      QCOMPARE(Prototypes[k].Output, expected);
+    }
+    QCOMPARE(ChartPoints().size(), kPrototypeCount);
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      QCOMPARE(ChartPoints()[k].x(), double(k));
+      QCOMPARE(ChartPoints()[k].y(), double(Competitors[k].Value));
+    }
+    QCOMPARE(Window().windowTitle(), QString::number(SelectWinner()));
+  }
+
+  void pressingWithoutMovingDrawsNothing() {
+    const QImage before = AreaImage(*Window().pb);
+    QTest::mousePress(Window().pb, Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(DrawingActive);
+    QTest::mouseRelease(Window().pb, Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(!DrawingActive);
+    QCOMPARE(AreaImage(*Window().pb), before);
+  }
+
+  void movingWithoutAButtonDrawsNothing() {
+    const QImage before = AreaImage(*Window().pb);
+    for (int x = 10; x < 90; x += 5) QTest::mouseMove(Window().pb, QPoint(x, 40));
+    QCOMPARE(AreaImage(*Window().pb), before);
+  }
+
+  // 3 x 3 squares at the reported positions only, with no line joining them.
+  void strokesDrawSquaresAtMovePositions() {
+    Click(Window().Button3);
+    Stroke({{20, 30}, {40, 30}});
+    QCOMPARE(BlackPixels(*Window().pb), 18);
+    for (int i = -1; i <= 1; ++i) {
+      for (int j = -1; j <= 1; ++j) {
+        QVERIFY(IsBlack(Window().pb->Pixels(20 + i, 30 + j)));
+        QVERIFY(IsBlack(Window().pb->Pixels(40 + i, 30 + j)));
+      }
+    }
+    QVERIFY(!IsBlack(Window().pb->Pixels(30, 30)));
+    for (QPoint corner : {QPoint(18, 28), QPoint(22, 32)}) QVERIFY(!IsBlack(Window().pb->Pixels(corner.x(), corner.y())));
+  }
+
+  // The area keeps the pointer while a button is held: moves beyond its edge arrive with
+  // coordinates outside it and draw only what lies inside.
+  void draggingAcrossTheEdgeDrawsUpToIt() {
+    Click(Window().Button3);
+    Stroke({{98, 50}, {99, 50}, {100, 50}, {101, 50}, {140, 50}, {-1, 0}, {-30, -30}});
+    // x 97..99 on rows 49..51, and the corner (0, 0)-(0, 1) from the move to (-1, 0).
+    QCOMPARE(BlackPixels(*Window().pb), 9 + 2);
+    QVERIFY(IsBlack(Window().pb->Pixels(99, 51)));
+    QVERIFY(IsBlack(Window().pb->Pixels(97, 49)));
+    QVERIFY(IsBlack(Window().pb->Pixels(0, 0)));
+    QVERIFY(IsBlack(Window().pb->Pixels(0, 1)));
+    QVERIFY(!DrawingActive);
+  }
+
+  void clearingFillsTheAreaWhite() {
+    Stroke({{5, 5}, {95, 95}});
+    Click(Window().Button3);
+    for (int Y = 0; Y < kPatternSide; ++Y)
+      for (int X = 0; X < kPatternSide; ++X) QCOMPARE(Window().pb->Pixels(X, Y), clWhite);
+  }
+
+  void loadingSampleTwoThenRecognizingGivesTwo() {
+    Click(Window().Button1);
+    Stroke({{10, 10}, {90, 90}});
+    TypeSampleName("2");
+    Click(Window().Button4);
+    QCOMPARE(AreaImage(*Window().pb), PatternBlockOf("Picture/2.bmp"));
+    Click(Window().Button2);
+    QCOMPARE(Prototypes[2].Output, kSaturation);
+    QCOMPARE(Window().windowTitle(), QString("2"));
+    QCOMPARE(Window().Image1->Picture(), DecodedImage("2.bmp"));
+    QVERIFY(errors_->Texts().isEmpty());
+  }
+
+  // The edit text is used exactly as typed: empty, with spaces, in Cyrillic.
+  void loadingSamplesByAnyName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("spaces") << " my sample ";
+    QTest::newRow("cyrillic") << QString::fromUtf8("образец");
+  }
+  void loadingSamplesByAnyName() {
+    QFETCH(QString, name);
+    const std::string path = PatternImagePath(name.toStdString());
+    WriteFileBytes(path, EncodeBmp24(RenderStrokes(DigitStrokes(4), 1.0, 3, 0)));
+    TypeSampleName(name);
+    QCOMPARE(Window().e1->text(), name);
+    Click(Window().Button4);
+    QVERIFY(errors_->Texts().isEmpty());
+    QCOMPARE(AreaImage(*Window().pb), PatternBlockOf(path));
+  }
+
+  // Where the sample is smaller than the area the rest turns white; nothing of the drawing
+  // before stays.
+  void loadingASmallSampleLeavesTheRestWhite() {
+    Stroke({{80, 80}, {90, 90}});
+    WriteFileBytes("Picture/small.bmp", EncodeBmp24(TImage{30, 20, std::vector<TColor>(600, clBlack)}));
+    TypeSampleName("small");
+    Click(Window().Button4);
+    QCOMPARE(BlackPixels(*Window().pb), 600);
+    QVERIFY(IsBlack(Window().pb->Pixels(29, 19)));
+    QCOMPARE(Window().pb->Pixels(30, 19), clWhite);
+    QCOMPARE(Window().pb->Pixels(85, 85), clWhite);
+  }
+
+  void drawingSurvivesRepainting() {
+    Stroke({{10, 10}, {12, 12}, {50, 60}, {99, 99}});
+    Window().hide();
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QPixmap shown = Window().pb->grab();
+    const qreal scale = shown.devicePixelRatio();
+    const QImage screen = shown.toImage();
+    QCOMPARE(screen.size(), QSize(kPatternSide, kPatternSide) * scale);
+    // Each pattern pixel is drawn as a whole block of screen pixels of its own colour.
+    for (int y = 0; y < screen.height(); ++y) {
+      for (int x = 0; x < screen.width(); ++x) {
+        const int X = static_cast<int>(x / scale), Y = static_cast<int>(y / scale);
+        if (ToTColor(screen.pixel(x, y)) != Window().pb->Pixels(X, Y))
+          QFAIL(qPrintable(QString("screen pixel %1,%2 differs from area pixel %3,%4").arg(x).arg(y).arg(X).arg(Y)));
+      }
+    }
+  }
+
+  // The pointer lands on the pattern pixel under it, at any screen density: positions are
+  // in the area's own units.
+  void pointerLandsOnThePixelUnderIt() {
+    Click(Window().Button3);
+    QTest::mousePress(Window().pb, Qt::LeftButton, {}, QPoint(30, 60));
+    QMouseEvent move(QEvent::MouseMove, QPointF(70.75, 20.25), Window().pb->mapToGlobal(QPointF(70.75, 20.25)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Window().pb, &move);
+    QTest::mouseRelease(Window().pb, Qt::LeftButton, {}, QPoint(70, 20));
+    QCOMPARE(BlackPixels(*Window().pb), 9);
+    QVERIFY(IsBlack(Window().pb->Pixels(69, 19)));
+    QVERIFY(IsBlack(Window().pb->Pixels(71, 21)));
+  }
+
+  void failedTrainingKeepsWhatItDid() {
+    TRasterCanvas allBlack(kPatternSide, kPatternSide, clBlack);
+    for (int k = 0; k < kPrototypeCount; ++k) StorePrototype(k, allBlack);
+    std::filesystem::remove("Picture/4.bmp");
+    Stroke({{50, 50}, {60, 60}});
+    const QImage drawing = AreaImage(*Window().pb);
+
+    Click(Window().Button1);
+    QCOMPARE(errors_->Texts(),
+             QStringList{QString::fromStdString("Cannot open file \"" + folder_->FullPath("Picture/4.bmp") +
+                                                "\". No such file or directory")});
+    QCOMPARE(errors_->Titles(), QStringList{QCoreApplication::applicationName()});
+    for (int k = 0; k < 4; ++k) QCOMPARE(Prototypes[k].Weights[0], kWeightNotBlack);  // replaced: white corner
+    for (int k = 4; k < kPrototypeCount; ++k) QCOMPARE(Prototypes[k].Weights[0], kWeightBlack);  // kept
+    QCOMPARE(AreaImage(*Window().pb), drawing);
+    QVERIFY(Window().Button1->isEnabled());
+    QVERIFY(Window().isVisible());
+  }
+
+  void failedLoadLeavesTheAreaUnchanged_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << QByteArray() << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("not a bitmap") << QByteArray("GIF89a, not a bitmap") << "Bitmap image is not valid%1";
+    QTest::newRow("cut short") << QByteArray("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00", 16)
+                               << "Stream read error%1";
+  }
+  void failedLoadLeavesTheAreaUnchanged() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    if (!content.isEmpty()) WriteFileBytes("Picture/broken.bmp", {content.begin(), content.end()});
+    Stroke({{30, 30}, {31, 60}});
+    const QImage drawing = AreaImage(*Window().pb);
+    TypeSampleName("broken");
+    Click(Window().Button4);
+    // Only the open error names the file.
+    const QString path = QString::fromStdString(folder_->FullPath("Picture/broken.bmp"));
+    QCOMPARE(errors_->Texts(), QStringList{error.arg(content.isEmpty() ? path : QString())});
+    QCOMPARE(AreaImage(*Window().pb), drawing);
+  }
+
+  void missingResultPictureAfterChartAndCaption() {
+    Click(Window().Button1);
+    TypeSampleName("2");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    QCOMPARE(Window().windowTitle(), QString("2"));
+    const QImage shown = Window().Image1->Picture();
+    const QList<QPointF> before = ChartPoints();
+
+    std::filesystem::remove("3.bmp");
+    TypeSampleName("3");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    QCOMPARE(errors_->Texts(), QStringList{QString::fromStdString("Cannot open file \"" + folder_->FullPath("3.bmp") +
+                                                                  "\". No such file or directory")});
+    QCOMPARE(Window().windowTitle(), QString("3"));
+    QVERIFY(ChartPoints() != before);
+    QCOMPARE(ChartPoints()[3].y(), double(Competitors[3].Value));
+    QCOMPARE(Window().Image1->Picture(), shown);
+  }
+
+  // The chart: no legend, title or zoom, no margins, white; one red line without markers or
+  // labels, and axes that take in every point, negative ones included.
+  void chartFitsItsPoints() {
+    QChart* chart = Window().Chart1->chart();
+    QVERIFY(!chart->legend()->isVisible());
+    QVERIFY(chart->title().isEmpty());
+    QCOMPARE(chart->margins(), QMargins());
+    QCOMPARE(chart->backgroundBrush().color(), QColor(Qt::white));
+    QCOMPARE(Window().Chart1->rubberBand(), QChartView::NoRubberBand);
+    QCOMPARE(Window().Series1->pen().color(), QColor(Qt::red));
+    QVERIFY(!Window().Series1->pointsVisible());
+    QVERIFY(!Window().Series1->pointLabelsVisible());
+
+    Click(Window().Button1);
+    TypeSampleName("4");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    QCOMPARE(Window().windowTitle(), QString("4"));
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    QVERIFY(x && y);
+    QCOMPARE(x->min(), 0.0);
+    QCOMPARE(x->max(), 5.0);
+    double low = 0, high = 0;
+    for (QPointF p : ChartPoints()) {
+      low = std::min(low, p.y());
+      high = std::max(high, p.y());
+    }
+    QVERIFY2(high > 10000 && low < -10000, "outputs reach tens of thousands both ways");
+    QVERIFY(y->min() <= low && y->max() >= high);
+    QVERIFY2(y->max() - y->min() < 3 * (high - low), "the axis is fitted, not just large");
+  }
+
+  void escapeDoesNotCloseTheWindow() {
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(Window().isVisible());
+  }
+
+  // The default display: a real message box titled with the program's name, after which
+  // the window goes on working.
+  void defaultErrorDisplayIsAMessageBox() {
+    errors_.reset();  // back to the real display
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      title = box->windowTitle();
+      text = box->text();
+      box->done(QMessageBox::Ok);
+    });
+    TypeSampleName("nothing here");
+    Click(Window().Button4);
+    QCOMPARE(title, QCoreApplication::applicationName());
+    QCOMPARE(text, QString::fromStdString("Cannot open file \"" + folder_->FullPath("Picture/nothing here.bmp") +
+                                          "\". No such file or directory"));
+    errors_ = std::make_unique<TErrorRecorder>();
+    Click(Window().Button2);
+    QCOMPARE(Window().windowTitle(), QString("0"));
+    QVERIFY(errors_->Texts().isEmpty());
+  }
+};
+
+}  // namespace nelt::testing
+
+QTEST_MAIN(nelt::testing::RecognizerWindowTest)
+#include "recognizer_window_test.moc"

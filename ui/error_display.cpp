@@ -1,0 +1,31 @@
+#include "ui/error_display.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace nelt {
+namespace {
+
+void ShowMessageBox(const QString& title, const QString& text) {
+  QMessageBox::critical(QApplication::activeWindow(), title, text);
+}
+
+TErrorDisplay& CurrentDisplay() {
+  static TErrorDisplay display = ShowMessageBox;
+  return display;
+}
+
+}  // namespace
+
+void ShowException(const std::exception& error) {
+  // The application's name is the program file's base name unless something sets another.
+  CurrentDisplay()(QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
+}
+
+TErrorDisplay SetErrorDisplay(TErrorDisplay display) {
+  TErrorDisplay previous = std::move(CurrentDisplay());
+  CurrentDisplay() = display ? std::move(display) : TErrorDisplay(ShowMessageBox);
+  return previous;
+}
+
+}  // namespace nelt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui_unMain.h"
+
+namespace nelt {
+
+// The host window: its one button opens a recognizer, modally, as often as asked.
+class TfmMain : public QWidget, public Ui::TfmMain {
+  Q_OBJECT
+
+ public:
+  explicit TfmMain(QWidget* parent = nullptr);
+  ~TfmMain() override;
+
+  void FormCreate();
+  void FormDestroy();
+  void btNeltClick();
+
+ protected:
+  // mmLog is docked along the bottom edge: full width, its own height.
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// The one host window, created at start-up.
+extern TfmMain* fmMain;
+
+}  // namespace nelt

@@ -1,0 +1,148 @@
+#include "ui/unNeltNeuro.h"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QKeyEvent>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <string>
+
+#include "core/bitmap.h"
+#include "core/image_files.h"
+#include "core/network.h"
+#include "core/recognition.h"
+#include "ui/error_display.h"
+
+namespace nelt {
+
+bool DrawingActive = false;
+
+namespace {
+
+constexpr TColor kDrawingColor = clBlack;
+constexpr TColor kClearingColor = clWhite;
+constexpr int kBrushReach = 1;  // a 3 x 3 square around the pointer
+
+}  // namespace
+
+TfMain::TfMain(QWidget* owner) : QDialog(owner) {
+  setupUi(this);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  move(192, 114);
+  SetUpChart();
+
+  // Every handler runs as the window system runs it: an error ends it and is shown.
+  const auto click = [this](QPushButton* button, void (TfMain::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+  };
+  click(Button1, &TfMain::Button1Click);
+  click(Button2, &TfMain::Button2Click);
+  click(Button3, &TfMain::Button3Click);
+  click(Button4, &TfMain::Button4Click);
+  connect(pb, &TPaintBox::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
+    RunHandler([&] { pbMouseDown(b, s, X, Y); });
+  });
+  connect(pb, &TPaintBox::mouseMoved, this, [this](Qt::KeyboardModifiers s, int X, int Y) {
+    RunHandler([&] { pbMouseMove(s, X, Y); });
+  });
+  connect(pb, &TPaintBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
+    RunHandler([&] { pbMouseUp(b, s, X, Y); });
+  });
+}
+
+// No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
+// without point markers or value labels; axes that follow the points.
+void TfMain::SetUpChart() {
+  auto* chart = new QChart;
+  chart->legend()->hide();
+  chart->setMargins(QMargins());
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->setBackgroundRoundness(0);
+  chart->setBackgroundBrush(Qt::white);
+  chart->setPlotAreaBackgroundVisible(false);
+  chart->setAnimationOptions(QChart::NoAnimation);
+
+  Series1 = new QLineSeries(chart);
+  Series1->setObjectName("Series1");
+  Series1->setPen(QPen(Qt::red));
+  Series1->setPointsVisible(false);
+  Series1->setPointLabelsVisible(false);
+  chart->addSeries(Series1);
+
+  axisX_ = new QValueAxis(chart);
+  axisY_ = new QValueAxis(chart);
+  axisX_->setLabelFormat("%g");
+  axisX_->setTickCount(kPrototypeCount);  // one grid line per pattern number
+  axisY_->setLabelFormat("%g");
+  chart->addAxis(axisX_, Qt::AlignBottom);
+  chart->addAxis(axisY_, Qt::AlignLeft);
+  Series1->attachAxis(axisX_);
+  Series1->attachAxis(axisY_);
+  connect(Series1, &QXYSeries::pointAdded, this, &TfMain::FitAxesToSeries);
+
+  Chart1->setChart(chart);
+  Chart1->setRubberBand(QChartView::NoRubberBand);
+}
+
+void TfMain::FitAxesToSeries() {
+  const QList<QPointF> points = Series1->points();
+  if (points.isEmpty()) return;
+  const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                 [](QPointF a, QPointF b) { return a.x() < b.x(); });
+  const auto [bottom, top] = std::minmax_element(points.begin(), points.end(),
+                                                 [](QPointF a, QPointF b) { return a.y() < b.y(); });
+  axisX_->setRange(left->x(), std::max(right->x(), left->x() + 1));
+  // Six equal values still need a span to be drawn in.
+  const double low = bottom->y(), high = top->y();
+  axisY_->setRange(low == high ? low - 1 : low, low == high ? high + 1 : high);
+  axisY_->applyNiceNumbers();
+}
+
+void TfMain::pbMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = true; }
+
+void TfMain::pbMouseMove(Qt::KeyboardModifiers, int X, int Y) {
+  if (!DrawingActive) return;
+  for (int i = -kBrushReach; i <= kBrushReach; ++i)
+    for (int j = -kBrushReach; j <= kBrushReach; ++j) pb->SetPixel(X + i, Y + j, kDrawingColor);
+}
+
+void TfMain::pbMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = false; }
+
+void TfMain::Button3Click() { pb->FillRect(pb->ClientRect(), kClearingColor); }
+
+void TfMain::Button1Click() {
+  TrainFromReferenceImages();
+  Button3->click();
+  // Training once per window: the next window the host opens may train again.
+  Button1->setEnabled(false);
+}
+
+void TfMain::Button4Click() {
+  const std::string text = e1->text().toStdString();
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternImagePath(text));
+  const QRect pattern(0, 0, kPatternSide, kPatternSide);
+  pb->CopyRect(pattern, bitmap, pattern);
+}
+
+void TfMain::Button2Click() {
+  ScorePrototypes(*pb);
+  RunCompetition();
+  Series1->clear();
+  for (int k = 0; k < kPrototypeCount; ++k) Series1->append(k, Competitors[k].Value);
+  const int w = SelectWinner();
+  setWindowTitle(QString::number(w));
+  Image1->LoadFromFile(ResultImagePath(w));
+}
+
+void TfMain::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace nelt

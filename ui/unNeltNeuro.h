@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui_unNeltNeuro.h"
+
+class QLineSeries;
+class QValueAxis;
+
+namespace nelt {
+
+// True while a mouse button pressed on a recognizer's drawing area is held. Process-wide,
+// like the network memory, and shared by every recognizer window.
+extern bool DrawingActive;
+
+// The recognizer window: train on the reference images, draw or load a pattern, recognize it.
+// The controls are the members its layout creates.
+class TfMain : public QDialog, public Ui::TfMain {
+  Q_OBJECT
+
+ public:
+  explicit TfMain(QWidget* owner);
+
+  // The chart's one line: x = pattern number, y = its final output.
+  QLineSeries* Series1;
+
+  void Button1Click();  // train
+  void Button2Click();  // recognize
+  void Button3Click();  // clear
+  void Button4Click();  // load a sample
+  void pbMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+  void pbMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+  void pbMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+
+ protected:
+  // Escape does not close this window: only its close box does.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SetUpChart();
+  void FitAxesToSeries();
+
+  QValueAxis* axisX_;
+  QValueAxis* axisY_;
+};
+
+}  // namespace nelt
