@@ -16,14 +16,15 @@ trap 'rm -f "$log"' EXIT
 step() { printf '\n==== %s\n' "$*"; }
 
 step "release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_BMPSUITE_DIR="$suite"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON \
+  -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/release -j "$jobs"
 
 step "all tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs" | tee -a "$log"
 
 step "sanitizer build"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON \
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON -DNELT_WITH_UI=ON \
   -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/sanitize -j "$jobs"
 

@@ -55,7 +55,8 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
 // No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
 // without point markers or value labels; axes that follow the points.
 void TfMain::SetUpChart() {
-  auto* chart = new QChart;
+  // The view's own chart: one set in its place would leave this one to leak.
+  QChart* chart = Chart1->chart();
   chart->legend()->hide();
   chart->setMargins(QMargins());
   chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +83,6 @@ void TfMain::SetUpChart() {
   Series1->attachAxis(axisY_);
   connect(Series1, &QXYSeries::pointAdded, this, &TfMain::FitAxesToSeries);
 
-  Chart1->setChart(chart);
   Chart1->setRubberBand(QChartView::NoRubberBand);
 }
 
