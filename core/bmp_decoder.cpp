@@ -50,7 +50,6 @@ bool Has(Bytes file, std::uint64_t offset, std::uint64_t count) {
 // ones, which only 32-bit pixels can hold, keep their top 8 bits.
 class TChannel {
  public:
-  TChannel() = default;
   explicit TChannel(std::uint32_t mask)
       : mask_(mask),
         shift_(mask ? std::countr_zero(mask) : 0),

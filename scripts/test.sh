@@ -22,6 +22,8 @@ cmake --build build/release -j "$jobs"
 
 step "all tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs" | tee -a "$log"
+echo "End-to-end screenshots:"
+ls -1 "$PWD"/build/release/screenshots/*.png
 
 step "sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON -DNELT_WITH_UI=ON \

@@ -65,14 +65,34 @@ window_named() {
 # Clicks at client coordinates (x, y) of a window.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
 
-# Drags with the left button held through the points "x,y x,y ..." of a window's client area.
+# Drags with the left button held through the points "x,y x,y ..." of a window's client area,
+# slowly enough that the window system reports every point (it merges moves that queue up).
 drag() {
   local window=$1 first=$2
   shift 2
   xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" mousedown 1
-  for point in "$@"; do xdotool mousemove --window "$window" "${point%,*}" "${point#*,}"; done
+  for point in "$@"; do
+    sleep 0.03
+    xdotool mousemove --window "$window" "${point%,*}" "${point#*,}"
+  done
+  sleep 0.03
   xdotool mouseup 1
   sleep 0.2
+}
+
+# The colour, as rrggbb, of the drawing area's pixel (x, y) on the screen right now. The
+# window's client origin is where the pointer lands when moved to (0, 0) in it.
+area_pixel() {
+  local X Y SCREEN WINDOW
+  xdotool mousemove --window "$recognizer" 0 0
+  eval "$(xdotool getmouselocation --shell)"
+  import -window root -crop "1x1+$((X + 8 + $1))+$((Y + 144 + $2))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+expect_pixel() {
+  local got
+  got=$(area_pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "drawing area pixel ($1, $2) is $got, expected $3 ($4)"
 }
 
 cp -r "$patterns"/. "$work/"
@@ -94,6 +114,21 @@ count=$(xdotool search --onlyvisible --name "^$recognizer_caption\$" | wc -l)
 
 click "$recognizer" 45 20  # "Обучить"
 shot trained
+expect_pixel 50 50 ffffff "training clears the area"
+
+# The area keeps the pointer while the button is held: a drag out of it and back in goes on
+# drawing; released outside, the drawing stops.
+drag "$recognizer" "$((8 + 90)),$((144 + 10))" "$((8 + 92)),$((144 + 10))" "$((8 + 130)),$((144 + 10))" \
+  "$((8 + 90)),$((144 + 20))" "$((8 + 130)),$((144 + 20))"
+xdotool mousemove --window "$recognizer" $((8 + 50)) $((144 + 50)) mousemove --window "$recognizer" $((8 + 52)) $((144 + 50))
+shot dragged-across-the-edge
+expect_pixel 88 10 ffffff "a press draws nothing"
+expect_pixel 92 10 000000 "moved here"
+expect_pixel 90 20 000000 "moved back in with the button held"
+expect_pixel 99 15 ffffff "no line is drawn between positions"
+expect_pixel 50 50 ffffff "a move after the release draws nothing"
+click "$recognizer" 56 260  # "Очистить"
+expect_pixel 92 10 ffffff "cleared"
 
 # The drawing area's top-left is at (8, 144): draw the digit 1 as its reference shows it,
 # a flag, a stem and a base.
