@@ -97,7 +97,8 @@ expect_pixel() {
 
 cp -r "$patterns"/. "$work/"
 (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
-pids+=($!)
+app=$!
+pids+=("$app")
 
 host=$(window_named fmMain)
 shot host
@@ -164,5 +165,11 @@ sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name "^$recognizer_caption\$|^2\$" 2>/dev/null)" ] || fail "recognizer still open"
 shot closed
 xdotool search --onlyvisible --name "^fmMain\$" >/dev/null || fail "host window gone"
+
+# Closing the host ends the program.
+xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program still runs after its host window closed"
+wait "$app" || fail "the program exited with status $?: $(cat "$work/program.log")"
 
 echo "end to end: 1 passed, 0 failed"
