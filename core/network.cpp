@@ -27,9 +27,9 @@ constexpr int kBitsPerWord = 64;
 constexpr int kBlackWords = (kPatternPixels + kBitsPerWord - 1) / kBitsPerWord;
 using TBlackBits = std::array<std::uint64_t, kBlackWords>;
 
-// Kept by StorePrototype beside the weights it writes, the only writer of either: a trained
-// prototype's weights are +0.5 exactly on its black bits and -0.5 elsewhere; an untrained
-// one's are all 0.
+// Kept by StorePrototype beside the weights it writes (and cleared with them by ResetNetwork),
+// nothing else writing either: a trained prototype's weights are +0.5 exactly on its black bits
+// and -0.5 elsewhere; an untrained one's are all 0.
 struct TPackedPrototype {
   bool trained = false;
   TBlackBits black{};
