@@ -159,6 +159,20 @@ caption=$(xdotool getwindowname "$recognizer")
 shot recognized-sample-2
 [ "$caption" = "2" ] || fail "caption after recognizing sample 2: '$caption'"
 
+# A sample that is not there: a message box titled with the program's name, then the window
+# goes on with its area unchanged.
+xdotool mousemove --window "$recognizer" 44 82 click --repeat 2 1
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 50 "no such sample"
+click "$recognizer" 56 124  # "Загрузить"
+message=$(window_named "$(basename "$program")")
+shot missing-sample-message
+xdotool windowactivate --sync "$message" key --clearmodifiers Return
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name "^$(basename "$program")\$" 2>/dev/null)" ] || fail "message box still open"
+expect_pixel 50 15 000000 "the loaded sample stays"
+[ "$(xdotool getwindowname "$recognizer")" = "2" ] || fail "caption changed by a failed load"
+
 # The close box ends the recognizer; the host stays.
 xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4
 sleep 0.5
