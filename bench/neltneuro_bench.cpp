@@ -91,7 +91,8 @@ BENCHMARK(BM_DecodeOurs);
 void BM_DecodeQt(benchmark::State& state) {
   std::vector<QByteArray> files;
   for (const auto& file : Files())
-    files.emplace_back(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    files.emplace_back(reinterpret_cast<const char*>(file.data()),
+                       static_cast<qsizetype>(file.size()));
   for (auto _ : state) {
     for (const QByteArray& file : files) {
       QImage image = QImage::fromData(file, "BMP");
@@ -107,7 +108,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration)
+        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
   double Of(const std::string& name) const {
     const auto it = seconds_.find(name);
@@ -126,11 +128,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double core = reporter.Of("BM_RecognitionCore"), literal = reporter.Of("BM_RecognitionLiteral");
+  const double core = reporter.Of("BM_RecognitionCore"),
+               literal = reporter.Of("BM_RecognitionLiteral");
   const double ours = reporter.Of("BM_DecodeOurs"), qt = reporter.Of("BM_DecodeQt");
   if (core > 0 && literal > 0)
     std::printf("recognition: literal / core = %.1f (target at least 40)\n", literal / core);
   if (ours > 0 && qt > 0)
-    std::printf("decoding %zu files: Qt / ours = %.2f (target at least 1)\n", Files().size(), qt / ours);
+    std::printf("decoding %zu files: Qt / ours = %.2f (target at least 1)\n", Files().size(),
+                qt / ours);
   return 0;
 }

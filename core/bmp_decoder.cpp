@@ -29,12 +29,10 @@ enum Compression : std::uint32_t {
 enum class HeaderKind { Core, Os2v2, Windows };
 
 constexpr std::size_t kV4HeaderSize = 108;
-constexpr std::size_t kColorSpaceField = 56;          // in V4 and V5 headers
+constexpr std::size_t kColorSpaceField = 56;            // in V4 and V5 headers
 constexpr std::uint32_t kProfileEmbedded = 0x4D424544;  // 'MBED'
 
-std::uint16_t U16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t U32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
@@ -113,7 +111,11 @@ BmpStatus ReadFileAndInfoHeaders(Bytes file, TLayout& layout) {
   const std::uint32_t headerSize = U32(&file[kFileHeaderSize]);
   switch (headerSize) {
     case kCoreHeaderSize: layout.kind = HeaderKind::Core; break;
-    case 40: case 52: case 56: case 108: case 124: layout.kind = HeaderKind::Windows; break;
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124: layout.kind = HeaderKind::Windows; break;
     default:
       if (headerSize < kMinOs2v2HeaderSize || headerSize > kMaxOs2v2HeaderSize)
         return BmpStatus::NotValid;
@@ -201,9 +203,9 @@ BmpStatus ReadPalette(Bytes file, const TLayout& layout, TPalette& palette) {
   if (layout.bitsPerPixel > 8) return BmpStatus::Ok;
   const std::uint64_t entrySize = layout.kind == HeaderKind::Core ? 3 : 4;
   const std::uint64_t depthColors = std::uint64_t{1} << layout.bitsPerPixel;
-  std::uint64_t count = layout.colorsUsed == 0 ? depthColors
-                                               : std::min<std::uint64_t>(layout.colorsUsed,
-                                                                         depthColors);
+  std::uint64_t count = layout.colorsUsed == 0
+                            ? depthColors
+                            : std::min<std::uint64_t>(layout.colorsUsed, depthColors);
   count = std::min(count, (layout.pixelOffset - layout.tableOffset) / entrySize);
   if (count == 0) return BmpStatus::NotValid;
   if (!Has(file, layout.tableOffset, count * entrySize)) return BmpStatus::Truncated;
@@ -274,13 +276,12 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
   const std::uint64_t stride = (width * bpp + 31) / 32 * 4;
   const std::uint64_t rowBytes = (width * bpp + 7) / 8;
   // The last row need not carry its padding.
-  if (!Has(file, layout.pixelOffset, stride * (height - 1) + rowBytes))
-    return BmpStatus::Truncated;
+  if (!Has(file, layout.pixelOffset, stride * (height - 1) + rowBytes)) return BmpStatus::Truncated;
 
   const std::array<TChannel, 3> channels = {TChannel(layout.masks[0]), TChannel(layout.masks[1]),
                                             TChannel(layout.masks[2])};
-  const bool bgrx32 = bpp == 32 && layout.masks[0] == 0x00FF0000 &&
-                      layout.masks[1] == 0x0000FF00 && layout.masks[2] == 0x000000FF;
+  const bool bgrx32 = bpp == 32 && layout.masks[0] == 0x00FF0000 && layout.masks[1] == 0x0000FF00 &&
+                      layout.masks[2] == 0x000000FF;
 
   std::vector<TColor> pixels(width * height);
   for (std::uint64_t r = 0; r < height; ++r) {
@@ -289,13 +290,17 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
     TColor* out = &pixels[y * width];
     BmpStatus status = BmpStatus::Ok;
     switch (bpp) {
-      case 1: case 2: case 4: status = DecodeRowIndexedPacked(row, bpp, palette, out, width); break;
+      case 1:
+      case 2:
+      case 4: status = DecodeRowIndexedPacked(row, bpp, palette, out, width); break;
       case 8: status = DecodeRowIndexed8(row, palette, out, width); break;
       case 16: DecodeRowBitfields16(row, channels, out, width); break;
       case 24: DecodeRowRgb24(row, out, width); break;
       case 32:
-        if (bgrx32) DecodeRowBgrx32(row, out, width);
-        else DecodeRowBitfields32(row, channels, out, width);
+        if (bgrx32)
+          DecodeRowBgrx32(row, out, width);
+        else
+          DecodeRowBitfields32(row, channels, out, width);
         break;
     }
     if (status != BmpStatus::Ok) return status;

@@ -56,8 +56,8 @@ TBlackBits BlackBitsOf(const TPatternBlock& block) {
 
 // Built twice, the machine picking at load time: the baseline x86-64 has no popcount
 // instruction, and counting bits without it costs more than all the rest of a recognition.
-__attribute__((target_clones("popcnt", "default")))
-int DifferingPixels(const TBlackBits& a, const TBlackBits& b) {
+__attribute__((target_clones("popcnt", "default"))) int DifferingPixels(const TBlackBits& a,
+                                                                        const TBlackBits& b) {
   int count = 0;
   for (int w = 0; w < kBlackWords; ++w) count += std::popcount(a[w] ^ b[w]);
   return count;

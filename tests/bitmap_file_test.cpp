@@ -74,21 +74,29 @@ TEST_F(BitmapFileTest, CanvasReadsColoursFromTheTopLeftAndInvalidOutside) {
 
 TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
   const std::vector<std::uint8_t> good = SmallImage().Bytes();
-  auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + size); };
+  auto cut = [&](std::size_t size) {
+    return std::vector<std::uint8_t>(good.begin(), good.begin() + size);
+  };
   std::vector<std::uint8_t> notBm = good;
   notBm[0] = 'X';
   fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
 
   const std::string full = fs::current_path().string() + "/Picture/";
   struct Case {
-    std::string name;  // under Picture/, without .bmp
+    std::string name;                        // under Picture/, without .bmp
     const std::vector<std::uint8_t>* bytes;  // nullptr: not created here
     std::string text;
   };
-  const std::vector<std::uint8_t> cuts[] = {cut(1), cut(13), cut(16), cut(30), cut(53),
-                                            cut(kFixturePaletteOffset + 5), cut(good.size() - 4)};
+  const std::vector<std::uint8_t> cuts[] = {cut(1),
+                                            cut(13),
+                                            cut(16),
+                                            cut(30),
+                                            cut(53),
+                                            cut(kFixturePaletteOffset + 5),
+                                            cut(good.size() - 4)};
   const Case cases[] = {
-      {"missing", nullptr, "Cannot open file \"" + full + "missing.bmp\". No such file or directory"},
+      {"missing", nullptr,
+       "Cannot open file \"" + full + "missing.bmp\". No such file or directory"},
       {"folder", nullptr, "Cannot open file \"" + full + "folder.bmp\". Is a directory"},
       {"not-bm", &notBm, "Bitmap image is not valid"},
       {"cut-in-file-header-1", &cuts[0], "Stream read error"},

@@ -41,7 +41,8 @@ void AppendQuoted(std::string& command, const std::string& arg) {
 }
 
 // Runs the program with the arguments in `dir`, capturing its output.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const fs::path& dir) {
   TTempDir scratch;
   const fs::path errFile = scratch.path() / "stderr";
   std::string command = "cd";
@@ -55,7 +56,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    result.out.append(buffer, got);
   const int wait = ::pclose(pipe);
   result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
   const std::vector<std::uint8_t> err = ReadBytes(errFile);
@@ -114,11 +116,12 @@ class CliTest : public ::testing::Test {
 
 TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
   WriteImage(dir_.path() / "drawn \"one\".bmp", RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
-  WriteBytes(dir_.path() / "text.bmp", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
+  WriteBytes(dir_.path() / "text.bmp",
+             {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
   TTempDir elsewhere;
-  const RunResult run = RunCli({"-C", dir_.path().string(), "drawn \"one\".bmp", "missing.bmp",
-                                "Picture/3.bmp", "text.bmp"},
-                               elsewhere.path());
+  const RunResult run = RunCli(
+      {"-C", dir_.path().string(), "drawn \"one\".bmp", "missing.bmp", "Picture/3.bmp", "text.bmp"},
+      elsewhere.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = Lines(run.out);
@@ -128,7 +131,7 @@ TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
   EXPECT_EQ(lines[1], "{\"image\": \"missing.bmp\", \"error\": \"Cannot open file \\\"" +
                           dir_.path().string() + "/missing.bmp\\\". No such file or directory\"}");
   EXPECT_EQ(lines[2], ExpectedLine("Picture/3.bmp"));
-  EXPECT_NE(lines[2].find("\"scores\": [") , std::string::npos);
+  EXPECT_NE(lines[2].find("\"scores\": ["), std::string::npos);
   EXPECT_NE(lines[2].find(", 5000, "), std::string::npos) << "prototype 3 scores 5000";
   EXPECT_EQ(lines[3], "{\"image\": \"text.bmp\", \"error\": \"Bitmap image is not valid\"}");
 }
@@ -144,9 +147,10 @@ TEST_F(CliTest, UntrainedScoresZeroAndNeedsNoReferences) {
   WriteImage(dir_.path() / "x.bmp", RenderStrokes(DigitStrokes(2), 1.0, 0, 0));
   const RunResult run = RunCli({"--untrained", "x.bmp"}, dir_.path());
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "{\"image\": \"x.bmp\", \"scores\": [0, 0, 0, 0, 0, 0], \"outputs\": [0, 0, 0, 0, 0, 0], "
-            "\"winner\": 0}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\"image\": \"x.bmp\", \"scores\": [0, 0, 0, 0, 0, 0], \"outputs\": [0, 0, 0, 0, 0, 0], "
+      "\"winner\": 0}\n");
 }
 
 TEST_F(CliTest, FailedTrainingExitsWithTwoBeforeAnyImage) {

@@ -19,7 +19,9 @@ TEST(JsonText, StringsAreEscapedAsJsonRequires) {
       {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
       {std::string("nul\0x", 5), "\"nul\\u0000x\""},
       {"образ €𝄞", "\"образ €𝄞\""},  // valid UTF-8 passes through
-      {"\xff" "a\xc3", "\"\\ufffda\\ufffd\""},  // stray and cut-short bytes
+      {"\xff"
+       "a\xc3",
+       "\"\\ufffda\\ufffd\""},  // stray and cut-short bytes
       {"\xc0\xaf \xed\xa0\x80", "\"\\ufffd\\ufffd \\ufffd\\ufffd\\ufffd\""},  // overlong, surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.json;
@@ -31,7 +33,7 @@ TEST(JsonText, NumbersAreShortestRoundTrip) {
     const char* text;
   };
   const Case cases[] = {
-      {5000.0f, "5000"}, {-4801.5f, "-4801.5"}, {0.0f, "0"},
+      {5000.0f, "5000"}, {-4801.5f, "-4801.5"},     {0.0f, "0"},
       {0.1f, "0.1"},     {182382.84f, "182382.84"}, {-1e-45f, "-1e-45"},
   };
   for (const Case& c : cases) EXPECT_EQ(JsonNumber(c.value), c.text);

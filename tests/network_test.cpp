@@ -72,7 +72,8 @@ TEST_F(NetworkTest, ScoresMatchTheLiteralLoopToTheBit) {
 
     ScorePrototypes(input);
     for (int k = 0; k < kPrototypeCount; ++k)
-      ASSERT_EQ(BitsOf(Prototypes[k].Output), expected[k]) << "round " << round << " prototype " << k;
+      ASSERT_EQ(BitsOf(Prototypes[k].Output), expected[k])
+          << "round " << round << " prototype " << k;
   }
 }
 
@@ -86,13 +87,17 @@ TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
   };
   const Case cases[] = {
       {{5000, 5000, 0, 0, 0, 0},
-       {0x48321BB6, 0x48321BB6, 0xC7B21BB8, 0xC7B21BB2, 0xC7B21BB6, 0xC7B21BB9}, 0},
+       {0x48321BB6, 0x48321BB6, 0xC7B21BB8, 0xC7B21BB2, 0xC7B21BB6, 0xC7B21BB9},
+       0},
       {{0, 0, 100, 100, 0, 0},
-       {0xC4E3FA7E, 0xC4E3FA7E, 0x4563FA80, 0x4563FA83, 0xC4E3FA87, 0xC4E3FA85}, 3},
+       {0xC4E3FA7E, 0xC4E3FA7E, 0x4563FA80, 0x4563FA83, 0xC4E3FA87, 0xC4E3FA85},
+       3},
       {{100, 100, 100, 0, 0, 0},
-       {0x452AFBE4, 0x452AFBE4, 0x452AFBE6, 0xC52AFBE2, 0xC52AFBE5, 0xC52AFBE6}, 2},
+       {0x452AFBE4, 0x452AFBE4, 0x452AFBE6, 0xC52AFBE2, 0xC52AFBE5, 0xC52AFBE6},
+       2},
       {{4321.5f, -17, 2500, 4999.5f, -5000, 0},
-       {0x482A50E4, 0xC77600CE, 0x4791FA42, 0x484E8B16, 0xC8A3E09F, 0xC7725EA8}, 3},
+       {0x482A50E4, 0xC77600CE, 0x4791FA42, 0x484E8B16, 0xC8A3E09F, 0xC7725EA8},
+       3},
   };
   for (const Case& c : cases) {
     SetScoresAndCompete(c.scores);
@@ -107,8 +112,8 @@ TEST_F(NetworkTest, WinnerIsTheFirstStrictlyLargestAboveTheStartValue) {
     int winner;
   };
   const Case cases[] = {
-      {{1, 2, 3, 3, 2, 1}, 2},                                  // tie: the lower index
-      {{-20000, -10000, -10000, -20000, -30000, -10000}, 0},    // nothing above -10000
+      {{1, 2, 3, 3, 2, 1}, 2},                                // tie: the lower index
+      {{-20000, -10000, -10000, -20000, -30000, -10000}, 0},  // nothing above -10000
       {{-20000, -9999.5f, -10000, -20000, -30000, -9999}, 5},
       {{7, 7, 7, 7, 7, 7}, 0},
   };

@@ -35,7 +35,8 @@ TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
     EXPECT_EQ(Prototypes[n].Output, kSaturation) << n;
     for (int k = 0; k < kPrototypeCount; ++k) {
       if (k == n) continue;
-      EXPECT_LT(Prototypes[k].Output, 4900.0f) << "references " << n << " and " << k << " are too alike";
+      EXPECT_LT(Prototypes[k].Output, 4900.0f)
+          << "references " << n << " and " << k << " are too alike";
     }
   }
 }

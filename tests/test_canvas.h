@@ -20,7 +20,9 @@ class TRasterCanvas : public TCanvas {
     if (X < 0 || Y < 0 || X >= width_ || Y >= height_) return clInvalid;
     return pixels_[static_cast<std::size_t>(Y) * width_ + X];
   }
-  void Set(int X, int Y, TColor color) { pixels_[static_cast<std::size_t>(Y) * width_ + X] = color; }
+  void Set(int X, int Y, TColor color) {
+    pixels_[static_cast<std::size_t>(Y) * width_ + X] = color;
+  }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -31,13 +33,15 @@ class TRasterCanvas : public TCanvas {
 
 // Random black pixels with the given probability, on a ground of random not-black colours
 // (including near-black ones and the invalid value).
-inline TRasterCanvas RandomPattern(std::mt19937& random, double blackShare, int side = kPatternSide) {
+inline TRasterCanvas RandomPattern(std::mt19937& random, double blackShare,
+                                   int side = kPatternSide) {
   static constexpr TColor kGrounds[] = {clWhite, 0x00010101, 0x00000001, 0x00808080, clInvalid};
   TRasterCanvas canvas(side, side);
   std::bernoulli_distribution black(blackShare);
   std::uniform_int_distribution<int> ground(0, 4);
   for (int Y = 0; Y < side; ++Y)
-    for (int X = 0; X < side; ++X) canvas.Set(X, Y, black(random) ? clBlack : kGrounds[ground(random)]);
+    for (int X = 0; X < side; ++X)
+      canvas.Set(X, Y, black(random) ? clBlack : kGrounds[ground(random)]);
   return canvas;
 }
 

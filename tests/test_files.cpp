@@ -15,7 +15,8 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
@@ -30,7 +31,8 @@ TTempDir::~TTempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-TCurrentDir::TCurrentDir(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+TCurrentDir::TCurrentDir(const std::filesystem::path& dir)
+    : previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir);
 }
 

@@ -77,8 +77,8 @@ std::vector<TStroke> DigitStrokes(int digit) {
   }
 }
 
-TImage RenderStrokes(const std::vector<TStroke>& strokes, double radius, int dx, int dy,
-                     TColor ink, TColor ground) {
+TImage RenderStrokes(const std::vector<TStroke>& strokes, double radius, int dx, int dy, TColor ink,
+                     TColor ground) {
   TImage image{kPatternSide, kPatternSide,
                std::vector<TColor>(static_cast<std::size_t>(kPatternPixels), ground)};
   for (int y = 0; y < kPatternSide; ++y) {

@@ -54,8 +54,8 @@ void TPaintBox::CopyRect(const QRect& target, const TCanvas& source, const QRect
   const QRect inside = target & pixels_.rect();
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
     for (int x = inside.left(); x <= inside.right(); ++x) {
-      const TColor color = source.Pixels(sourceRect.left() + x - target.left(),
-                                         sourceRect.top() + y - target.top());
+      const TColor color =
+          source.Pixels(sourceRect.left() + x - target.left(), sourceRect.top() + y - target.top());
       pixels_.setPixel(x, y, ToQRgb(color == clInvalid ? clWhite : color));
     }
   }

@@ -35,21 +35,24 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
 
   // Every handler runs as the window system runs it: an error ends it and is shown.
   const auto click = [this](QPushButton* button, void (TfMain::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunHandler([&] { (this->*handler)(); }); });
   };
   click(Button1, &TfMain::Button1Click);
   click(Button2, &TfMain::Button2Click);
   click(Button3, &TfMain::Button3Click);
   click(Button4, &TfMain::Button4Click);
-  connect(pb, &TPaintBox::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
-    RunHandler([&] { pbMouseDown(b, s, X, Y); });
-  });
+  connect(pb, &TPaintBox::mousePressed, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
+            RunHandler([&] { pbMouseDown(b, s, X, Y); });
+          });
   connect(pb, &TPaintBox::mouseMoved, this, [this](Qt::KeyboardModifiers s, int X, int Y) {
     RunHandler([&] { pbMouseMove(s, X, Y); });
   });
-  connect(pb, &TPaintBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
-    RunHandler([&] { pbMouseUp(b, s, X, Y); });
-  });
+  connect(pb, &TPaintBox::mouseReleased, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
+            RunHandler([&] { pbMouseUp(b, s, X, Y); });
+          });
 }
 
 // No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
@@ -89,10 +92,10 @@ void TfMain::SetUpChart() {
 void TfMain::FitAxesToSeries() {
   const QList<QPointF> points = Series1->points();
   if (points.isEmpty()) return;
-  const auto [left, right] = std::minmax_element(points.begin(), points.end(),
-                                                 [](QPointF a, QPointF b) { return a.x() < b.x(); });
-  const auto [bottom, top] = std::minmax_element(points.begin(), points.end(),
-                                                 [](QPointF a, QPointF b) { return a.y() < b.y(); });
+  const auto [left, right] = std::minmax_element(
+      points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+  const auto [bottom, top] = std::minmax_element(
+      points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
   axisX_->setRange(left->x(), std::max(right->x(), left->x() + 1));
   // Six equal values still need a span to be drawn in.
   const double low = bottom->y(), high = top->y();

@@ -144,7 +144,9 @@ class HostWindowTest : public QObject {
 
   void drawingStateIsSharedByEveryRecognizer() {
     DrawingActive = false;
-    OpenRecognizer([&](TfMain& recognizer) { QTest::mousePress(recognizer.pb, Qt::LeftButton, {}, QPoint(5, 5)); });
+    OpenRecognizer([&](TfMain& recognizer) {
+      QTest::mousePress(recognizer.pb, Qt::LeftButton, {}, QPoint(5, 5));
+    });
     QVERIFY(DrawingActive);
     DrawingActive = false;
   }

@@ -45,7 +45,8 @@ QImage PatternBlockOf(const std::string& path) {
   block.fill(Qt::white);
   const QImage file = DecodedImage(path);
   for (int Y = 0; Y < std::min(file.height(), kPatternSide); ++Y)
-    for (int X = 0; X < std::min(file.width(), kPatternSide); ++X) block.setPixel(X, Y, file.pixel(X, Y));
+    for (int X = 0; X < std::min(file.width(), kPatternSide); ++X)
+      block.setPixel(X, Y, file.pixel(X, Y));
   return block;
 }
 
@@ -103,9 +104,11 @@ class RecognizerWindowTest : public QObject {
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::newRow("Button1") << "Button1" << QRect(8, 8, 75, 25) << QString::fromUtf8("Обучить");
-    QTest::newRow("Button2") << "Button2" << QRect(8, 40, 75, 25) << QString::fromUtf8("Распознать");
+    QTest::newRow("Button2") << "Button2" << QRect(8, 40, 75, 25)
+                             << QString::fromUtf8("Распознать");
     QTest::newRow("e1") << "e1" << QRect(8, 72, 73, 21) << "1";
-    QTest::newRow("Button4") << "Button4" << QRect(8, 112, 97, 25) << QString::fromUtf8("Загрузить");
+    QTest::newRow("Button4") << "Button4" << QRect(8, 112, 97, 25)
+                             << QString::fromUtf8("Загрузить");
     QTest::newRow("pb") << "pb" << QRect(8, 144, 100, 100) << "";
     QTest::newRow("Button3") << "Button3" << QRect(8, 248, 97, 25) << QString::fromUtf8("Очистить");
     QTest::newRow("Image1") << "Image1" << QRect(8, 304, 105, 105) << "";
@@ -176,7 +179,8 @@ class RecognizerWindowTest : public QObject {
     Click(Window().Button1);
     Click(Window().Button2);
     for (int k = 0; k < kPrototypeCount; ++k) {
-      const float expected = 5000.0f - static_cast<float>(BlackPixelsInFile(PatternImagePath(std::to_string(k))));
+      const float expected =
+          5000.0f - static_cast<float>(BlackPixelsInFile(PatternImagePath(std::to_string(k))));
       QCOMPARE(Prototypes[k].Output, expected);
     }
     QCOMPARE(ChartPoints().size(), kPrototypeCount);
@@ -214,7 +218,8 @@ class RecognizerWindowTest : public QObject {
       }
     }
     QVERIFY(!IsBlack(Window().pb->Pixels(30, 30)));
-    for (QPoint corner : {QPoint(18, 28), QPoint(22, 32)}) QVERIFY(!IsBlack(Window().pb->Pixels(corner.x(), corner.y())));
+    for (QPoint corner : {QPoint(18, 28), QPoint(22, 32)})
+      QVERIFY(!IsBlack(Window().pb->Pixels(corner.x(), corner.y())));
   }
 
   // The area keeps the pointer while a button is held: moves beyond its edge arrive with
@@ -273,7 +278,8 @@ class RecognizerWindowTest : public QObject {
   // before stays.
   void loadingASmallSampleLeavesTheRestWhite() {
     Stroke({{80, 80}, {90, 90}});
-    WriteFileBytes("Picture/small.bmp", EncodeBmp24(TImage{30, 20, std::vector<TColor>(600, clBlack)}));
+    WriteFileBytes("Picture/small.bmp",
+                   EncodeBmp24(TImage{30, 20, std::vector<TColor>(600, clBlack)}));
     TypeSampleName("small");
     Click(Window().Button4);
     QCOMPARE(BlackPixels(*Window().pb), 600);
@@ -296,7 +302,11 @@ class RecognizerWindowTest : public QObject {
       for (int x = 0; x < screen.width(); ++x) {
         const int X = static_cast<int>(x / scale), Y = static_cast<int>(y / scale);
         if (ToTColor(screen.pixel(x, y)) != Window().pb->Pixels(X, Y))
-          QFAIL(qPrintable(QString("screen pixel %1,%2 differs from area pixel %3,%4").arg(x).arg(y).arg(X).arg(Y)));
+          QFAIL(qPrintable(QString("screen pixel %1,%2 differs from area pixel %3,%4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(X)
+                               .arg(Y)));
       }
     }
   }
@@ -306,8 +316,9 @@ class RecognizerWindowTest : public QObject {
   void pointerLandsOnThePixelUnderIt() {
     Click(Window().Button3);
     QTest::mousePress(Window().pb, Qt::LeftButton, {}, QPoint(30, 60));
-    QMouseEvent move(QEvent::MouseMove, QPointF(70.75, 20.25), Window().pb->mapToGlobal(QPointF(70.75, 20.25)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(70.75, 20.25),
+                     Window().pb->mapToGlobal(QPointF(70.75, 20.25)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(Window().pb, &move);
     QTest::mouseRelease(Window().pb, Qt::LeftButton, {}, QPoint(70, 20));
     QCOMPARE(BlackPixels(*Window().pb), 9);
@@ -323,12 +334,14 @@ class RecognizerWindowTest : public QObject {
     const QImage drawing = AreaImage(*Window().pb);
 
     Click(Window().Button1);
-    QCOMPARE(errors_->Texts(),
-             QStringList{QString::fromStdString("Cannot open file \"" + folder_->FullPath("Picture/4.bmp") +
-                                                "\". No such file or directory")});
+    QCOMPARE(errors_->Texts(), QStringList{QString::fromStdString(
+                                   "Cannot open file \"" + folder_->FullPath("Picture/4.bmp") +
+                                   "\". No such file or directory")});
     QCOMPARE(errors_->Titles(), QStringList{QCoreApplication::applicationName()});
-    for (int k = 0; k < 4; ++k) QCOMPARE(Prototypes[k].Weights[0], kWeightNotBlack);  // replaced: white corner
-    for (int k = 4; k < kPrototypeCount; ++k) QCOMPARE(Prototypes[k].Weights[0], kWeightBlack);  // kept
+    for (int k = 0; k < 4; ++k)
+      QCOMPARE(Prototypes[k].Weights[0], kWeightNotBlack);  // replaced: white corner
+    for (int k = 4; k < kPrototypeCount; ++k)
+      QCOMPARE(Prototypes[k].Weights[0], kWeightBlack);  // kept
     QCOMPARE(AreaImage(*Window().pb), drawing);
     QVERIFY(Window().Button1->isEnabled());
     QVERIFY(Window().isVisible());
@@ -337,9 +350,13 @@ class RecognizerWindowTest : public QObject {
   void failedLoadLeavesTheAreaUnchanged_data() {
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing") << QByteArray() << "Cannot open file \"%1\". No such file or directory";
-    QTest::newRow("not a bitmap") << QByteArray("GIF89a, not a bitmap") << "Bitmap image is not valid%1";
-    QTest::newRow("cut short") << QByteArray("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00", 16)
+    QTest::newRow("missing") << QByteArray()
+                             << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("not a bitmap") << QByteArray("GIF89a, not a bitmap")
+                                  << "Bitmap image is not valid%1";
+    QTest::newRow("cut short") << QByteArray(
+                                      "BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00",
+                                      16)
                                << "Stream read error%1";
   }
   void failedLoadLeavesTheAreaUnchanged() {
@@ -369,8 +386,9 @@ class RecognizerWindowTest : public QObject {
     TypeSampleName("3");
     Click(Window().Button4);
     Click(Window().Button2);
-    QCOMPARE(errors_->Texts(), QStringList{QString::fromStdString("Cannot open file \"" + folder_->FullPath("3.bmp") +
-                                                                  "\". No such file or directory")});
+    QCOMPARE(errors_->Texts(),
+             QStringList{QString::fromStdString("Cannot open file \"" + folder_->FullPath("3.bmp") +
+                                                "\". No such file or directory")});
     QCOMPARE(Window().windowTitle(), QString("3"));
     QVERIFY(ChartPoints() != before);
     QCOMPARE(ChartPoints()[3].y(), double(Competitors[3].Value));
@@ -430,7 +448,8 @@ class RecognizerWindowTest : public QObject {
     TypeSampleName("nothing here");
     Click(Window().Button4);
     QCOMPARE(title, QCoreApplication::applicationName());
-    QCOMPARE(text, QString::fromStdString("Cannot open file \"" + folder_->FullPath("Picture/nothing here.bmp") +
+    QCOMPARE(text, QString::fromStdString("Cannot open file \"" +
+                                          folder_->FullPath("Picture/nothing here.bmp") +
                                           "\". No such file or directory"));
     errors_ = std::make_unique<TErrorRecorder>();
     Click(Window().Button2);

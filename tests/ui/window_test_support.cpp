@@ -22,7 +22,8 @@ TErrorRecorder::TErrorRecorder()
 TErrorRecorder::~TErrorRecorder() { SetErrorDisplay(previous_); }
 
 void TypeText(QWidget* widget, const QString& text) {
-  for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  for (QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 QImage DecodedImage(const std::string& path) {
