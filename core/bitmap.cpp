@@ -36,14 +36,19 @@ class TFileDescriptor {
   int fd_;
 };
 
-// The whole file. Non-blocking, so that a FIFO or device named like an image cannot hang the
-// program; a directory is refused the way opening it on other systems is.
+// The whole file, at most kMaxImageFileBytes of it. Opened without blocking, so that a FIFO
+// with no writer cannot hang the program (it reads as empty), then read blocking, so that a
+// pipe delivers everything its writer sends. A directory is refused the way opening one on
+// other systems is.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) ThrowOpenError(path, errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
   if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    ThrowOpenError(path, errno);
 
   std::vector<std::uint8_t> bytes;
   if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= kMaxImageFileBytes)
@@ -54,7 +59,6 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN) ThrowOpenError(path, errno);
       throw EReadError(kStreamReadErrorText);
     }
     if (bytes.size() + static_cast<std::size_t>(got) > kMaxImageFileBytes)

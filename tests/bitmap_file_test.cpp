@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "core/image_files.h"
 #include "core/network.h"
@@ -165,6 +168,30 @@ TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
     bitmap.LoadFromFile(PatternImagePath(name));
     EXPECT_EQ(bitmap.Pixels(1, 0), clBlack) << name;
   }
+}
+
+// A FIFO nobody writes to reads as empty at once instead of hanging; a pipe delivers all its
+// writer sends, however slowly.
+TEST_F(BitmapFileTest, FifosAndPipesAreReadWithoutHanging) {
+  const fs::path fifo = dir_.path() / "Picture" / "fifo.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TBitmap bitmap;
+  bitmap.LoadFromFile("Picture/fifo.bmp");
+  EXPECT_EQ(bitmap.Width(), 0);
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<std::uint8_t> bytes = SmallImage().Bytes();
+    for (std::uint8_t byte : bytes) ASSERT_EQ(::write(ends[1], &byte, 1), 1);
+    ::close(ends[1]);
+  });
+  bitmap.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
+  writer.join();
+  ::close(ends[0]);
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
 }
 
 TEST_F(BitmapFileTest, PathsResolveAgainstTheCurrentDirectory) {
