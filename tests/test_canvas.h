@@ -23,8 +23,6 @@ class TRasterCanvas : public TCanvas {
   void Set(int X, int Y, TColor color) {
     pixels_[static_cast<std::size_t>(Y) * width_ + X] = color;
   }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
 
  private:
   int width_, height_;
