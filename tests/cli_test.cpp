@@ -80,14 +80,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 void WriteImage(const fs::path& path, const TImage& image) { WriteBytes(path, EncodeBmp24(image)); }
 
-// A working folder with six references drawn from the digit strokes.
+// A working folder holding a copy of the shipped references.
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directory(dir_.path() / "Picture");
-    for (int n = 0; n < kPrototypeCount; ++n)
-      WriteImage(dir_.path() / PatternImagePath(std::to_string(n)), RenderReference(n));
-  }
+  void SetUp() override { fs::copy(PatternsDir() / "Picture", dir_.path() / "Picture"); }
   void TearDown() override { ResetNetwork(); }
 
   // The line the tool must print for an image, from the core run in this process.

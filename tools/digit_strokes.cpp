@@ -104,10 +104,10 @@ TImage RenderReference(int digit) {
   return RenderStrokes(strokes, PenRadiusForInk(strokes, kReferenceBlackPixels), 0, 0);
 }
 
-TImage RenderResultPicture(int digit) {
-  const std::vector<TStroke> strokes = DigitStrokes(digit);
-  return RenderStrokes(strokes, PenRadiusForInk(strokes, kReferenceBlackPixels), 0, 0, kResultInk,
-                       kResultGround);
+TImage RenderResultPicture(const TImage& reference) {
+  TImage picture = reference;
+  for (TColor& pixel : picture.Pixels) pixel = IsBlack(pixel) ? kResultInk : kResultGround;
+  return picture;
 }
 
 }  // namespace nelt

@@ -27,7 +27,7 @@ TImage RenderStrokes(const std::vector<TStroke>& strokes, double radius, int dx,
 inline constexpr int kReferenceBlackPixels = 1800;
 TImage RenderReference(int digit);
 
-// The picture shown when the digit wins: the same strokes in colour.
-TImage RenderResultPicture(int digit);
+// The picture shown when a digit wins: its reference pattern in colour.
+TImage RenderResultPicture(const TImage& reference);
 
 }  // namespace nelt

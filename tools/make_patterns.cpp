@@ -21,10 +21,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir / "Picture");
     for (int digit = 0; digit < nelt::kPrototypeCount; ++digit) {
+      const nelt::TImage reference = nelt::RenderReference(digit);
       nelt::WriteFileBytes((dir / nelt::PatternImagePath(std::to_string(digit))).string(),
-                           nelt::EncodeBmp24(nelt::RenderReference(digit)));
+                           nelt::EncodeBmp24(reference));
       nelt::WriteFileBytes((dir / nelt::ResultImagePath(digit)).string(),
-                           nelt::EncodeBmp24(nelt::RenderResultPicture(digit)));
+                           nelt::EncodeBmp24(nelt::RenderResultPicture(reference)));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_patterns: %s\n", error.what());
