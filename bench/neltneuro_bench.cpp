@@ -4,10 +4,8 @@
 //   neltneuro_bench [--benchmark_min_time=...]
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
 #include "core/bmp_decoder.h"
 #include "core/image_files.h"
 #include "core/network.h"
