@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cli/json_text.h"
 #include "core/bitmap.h"
 #include "core/image_files.h"
 #include "core/network.h"
@@ -84,9 +85,9 @@ void TfMain::SetUpChart() {
   chart->addAxis(axisY_, Qt::AlignLeft);
   Series1->attachAxis(axisX_);
   Series1->attachAxis(axisY_);
+  // Fitted once for a whole new set of points, not again for each one.
+  connect(Series1, &QXYSeries::pointsReplaced, this, &TfMain::FitAxesToSeries);
   connect(Series1, &QXYSeries::pointAdded, this, &TfMain::FitAxesToSeries);
-
-  Chart1->setRubberBand(QChartView::NoRubberBand);
 }
 
 void TfMain::FitAxesToSeries() {
@@ -133,8 +134,18 @@ void TfMain::Button4Click() {
 void TfMain::Button2Click() {
   ScorePrototypes(*pb);
   RunCompetition();
-  Series1->clear();
-  for (int k = 0; k < kPrototypeCount; ++k) Series1->append(k, Competitors[k].Value);
+  QList<QPointF> points;
+  QStringList tips;
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    points.append(QPointF(k, Competitors[k].Value));
+    tips << QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
+                .arg(k)
+                .arg(QString::fromStdString(JsonNumber(Prototypes[k].Output)))
+                .arg(QString::fromStdString(JsonNumber(Competitors[k].Value)));
+  }
+  // All points removed and the six appended, in one step.
+  Series1->replace(points);
+  Chart1->SetPointTips(tips);
   const int w = SelectWinner();
   setWindowTitle(QString::number(w));
   Image1->LoadFromFile(ResultImagePath(w));

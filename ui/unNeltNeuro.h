@@ -22,7 +22,7 @@ class TfMain : public QDialog, public Ui::TfMain {
   explicit TfMain(QWidget* owner);
 
   // The chart's one line: x = pattern number, y = its final output.
-  QLineSeries* Series1;
+  QLineSeries* Series1 = nullptr;
 
   void Button1Click();  // train
   void Button2Click();  // recognize
@@ -40,8 +40,8 @@ class TfMain : public QDialog, public Ui::TfMain {
   void SetUpChart();
   void FitAxesToSeries();
 
-  QValueAxis* axisX_;
-  QValueAxis* axisY_;
+  QValueAxis* axisX_ = nullptr;
+  QValueAxis* axisY_ = nullptr;
 };
 
 }  // namespace nelt

@@ -1,4 +1,6 @@
 // The host window and the life of the recognizer windows it opens, offscreen.
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -83,6 +85,58 @@ class HostWindowTest : public QObject {
   void logAcceptsTypedText() {
     TypeText(host_->mmLog, QString::fromUtf8("заметка 1"));
     QCOMPARE(host_->mmLog->toPlainText(), QString::fromUtf8("заметка 1"));
+  }
+
+  // Tab leaves the memo for the next control and types no tab; other keys still edit.
+  void tabLeavesTheLog() {
+    host_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+    host_->mmLog->setFocus();
+    TypeText(host_->mmLog, "a");
+    QTest::keyClick(host_->mmLog, Qt::Key_Tab);
+    QVERIFY(!host_->mmLog->hasFocus());
+    QVERIFY(host_->btNelt->hasFocus());
+    QCOMPARE(host_->mmLog->toPlainText(), QString("a"));
+  }
+
+  // Pasting, by either key, what the clipboard holds: nothing, data in no format at all (what
+  // X11 gives once the clipboard's owner has gone), or text.
+  void pastingIntoTheLogAndTheSampleName_data() {
+    QTest::addColumn<bool>("withFormat");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no format") << false << "";
+    QTest::newRow("empty text") << true << "";
+    QTest::newRow("text") << true << QString::fromUtf8("вставка 7");
+  }
+  void pastingIntoTheLogAndTheSampleName() {
+    QFETCH(bool, withFormat);
+    QFETCH(QString, text);
+    const auto fill = [&] {
+      auto* data = new QMimeData;
+      if (withFormat) data->setText(text);
+      QGuiApplication::clipboard()->setMimeData(data);
+    };
+    host_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+    host_->mmLog->setFocus();
+    fill();
+    QTest::keyClick(host_->mmLog, Qt::Key_V, Qt::ControlModifier);
+    fill();
+    QTest::keyClick(host_->mmLog, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(host_->mmLog->toPlainText(), text + text);
+
+    QString sampleName;
+    OpenRecognizer([&](TfMain& recognizer) {
+      recognizer.e1->clear();
+      recognizer.e1->setFocus();
+      fill();
+      QTest::keyClick(recognizer.e1, Qt::Key_V, Qt::ControlModifier);
+      fill();
+      QTest::keyClick(recognizer.e1, Qt::Key_Insert, Qt::ShiftModifier);
+      sampleName = recognizer.e1->text();
+    });
+    QCOMPARE(sampleName, text + text);
+    QGuiApplication::clipboard()->clear();
   }
 
   void eachClickOpensAFreshModalRecognizerAndDestroysIt() {

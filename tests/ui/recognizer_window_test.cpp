@@ -3,11 +3,13 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
 
 #include <memory>
 
+#include "cli/json_text.h"
 #include "core/bitmap.h"
 #include "core/image_files.h"
 #include "core/network.h"
@@ -426,6 +428,80 @@ class RecognizerWindowTest : public QObject {
     QVERIFY2(high > 10000 && low < -10000, "outputs reach tens of thousands both ways");
     QVERIFY(y->min() <= low && y->max() >= high);
     QVERIFY2(y->max() - y->min() < 3 * (high - low), "the axis is fitted, not just large");
+  }
+
+  // All six outputs equal still get an axis with room above and below them.
+  void chartDrawsSixEqualOutputs() {
+    Click(Window().Button2);
+    QChart* chart = Window().Chart1->chart();
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    QVERIFY(x && y);
+    QCOMPARE(x->min(), 0.0);
+    QCOMPARE(x->max(), 5.0);
+    QVERIFY2(y->min() < 0 && y->max() > 0, "the zero line lies inside the axis");
+    QVERIFY2(y->max() - y->min() <= 2, "the axis is fitted around the equal values");
+  }
+
+  // Resting the pointer on a point tells its pattern, its similarity score and its output;
+  // away from every point there is no tip.
+  void chartPointsTellTheirNumbers() {
+    Click(Window().Button1);
+    TypeSampleName("4");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    TChartView& view = *Window().Chart1;
+    QChart* chart = view.chart();
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      const QPointF point(k, Competitors[k].Value);
+      const QPoint at = view.mapFromScene(chart->mapToPosition(point, Window().Series1));
+      const QString expected = QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
+                                   .arg(k)
+                                   .arg(QString::number(double(Prototypes[k].Output)))
+                                   .arg(QString::fromStdString(JsonNumber(Competitors[k].Value)));
+      QCOMPARE(view.PointTipAt(at + QPoint(3, -2)), expected);
+      if (k == 4) {
+        QHelpEvent rest(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &rest);
+        QTRY_COMPARE(QToolTip::text(), expected);
+      }
+    }
+    QCOMPARE(Prototypes[4].Output, kSaturation);
+    QVERIFY(view.PointTipAt(QPoint(view.viewport()->width() / 2 + 25, 2)).isEmpty());
+  }
+
+  // Focus on the chart shows on the screen.
+  void chartShowsItsFocus() {
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Window().Button2->setFocus();
+    const QImage without = Window().Chart1->grab().toImage();
+    QTest::keyClick(Window().Button2, Qt::Key_Tab);
+    QVERIFY(Window().Chart1->hasFocus());
+    const QImage with = Window().Chart1->grab().toImage();
+    QVERIFY2(with != without, "focus changes how the chart looks");
+    QTest::keyClick(Window().Chart1, Qt::Key_Tab);
+    QVERIFY(Window().e1->hasFocus());
+    QCOMPARE(Window().Chart1->grab().toImage(), without);
+  }
+
+  // Buttons held on the chart in any chord, also after leaving it, draw nothing there and
+  // break nothing.
+  void buttonChordsOnTheChartAreHarmless() {
+    QWidget* chart = Window().Chart1->viewport();
+    const QPoint onChart(200, 100);
+    const QPoint overArea = chart->mapFromGlobal(Window().pb->mapToGlobal(QPoint(50, 50)));
+    for (Qt::MouseButton second : {Qt::MiddleButton, Qt::RightButton, Qt::LeftButton}) {
+      QTest::mousePress(chart, Qt::LeftButton, {}, onChart);
+      QTest::mouseMove(chart, overArea);
+      QTest::mousePress(chart, second, {}, overArea);
+      QTest::mouseRelease(chart, second, {}, overArea);
+      QTest::mouseRelease(chart, Qt::LeftButton, {}, overArea);
+      QTest::mouseDClick(chart, second, {}, onChart);
+    }
+    QVERIFY(!DrawingActive);
+    Click(Window().Button2);
+    QCOMPARE(Window().windowTitle(), QString("0"));
   }
 
   void escapeDoesNotCloseTheWindow() {
