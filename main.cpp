@@ -1,6 +1,9 @@
 // neltneuro: recognizes black-and-white patterns drawn with the mouse.
 #include <QApplication>
 
+#include <clocale>
+#include <cstring>
+
 #include "ui/unMain.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +13,10 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
   int qtArgc = 1;
   QApplication application(qtArgc, qtArgv);
+  // Qt takes all text outside it as UTF-8 whatever the locale. Where the environment names
+  // no locale the C library's is "C", and what passes through it (the window titles that
+  // older X11 tools read) would be taken for Latin-1: make it agree with Qt.
+  if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
   nelt::TfmMain host;
   nelt::fmMain = &host;

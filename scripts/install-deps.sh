@@ -8,8 +8,8 @@ packages=(
   libgtest-dev libbenchmark-dev                   # tests and benchmark
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core                               # a font with Cyrillic letters
-  xvfb xauth xdotool openbox imagemagick          # the end-to-end test: X server, window manager,
-                                                  # input, screenshots
+  xvfb xauth xdotool xclip openbox imagemagick    # the end-to-end test: X server, window manager,
+                                                  # input, clipboard, screenshots
 )
 
 missing=()

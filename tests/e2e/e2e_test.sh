@@ -10,36 +10,8 @@ recognizer_caption="Распознавание образов"
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/failure.png" 2>/dev/null && echo "screenshot: $shots/failure.png" >&2
-  exit 1
-}
-
-# A display no other X server uses.
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-export DISPLAY=$display
-
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "$0")/x_session.sh"
+start_x_session
 
 step=0
 shot() {
@@ -50,20 +22,6 @@ shot() {
   import -window root "$file"
   echo "screenshot: $file"
 }
-
-# The one window whose whole name is $1, waiting for it to appear.
-window_named() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no window named '$1'"
-  echo "$id"
-}
-
-# Clicks at client coordinates (x, y) of a window.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
 
 # Drags with the left button held through the points "x,y x,y ..." of a window's client area,
 # slowly enough that the window system reports every point (it merges moves that queue up).
@@ -95,13 +53,48 @@ expect_pixel() {
   [ "$got" = "$3" ] || fail "drawing area pixel ($1, $2) is $got, expected $3 ($4)"
 }
 
-cp -r "$patterns"/. "$work/"
-(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
-app=$!
-pids+=("$app")
+start_program "$program" "$patterns"
 
 host=$(window_named fmMain)
 shot host
+
+alive() { kill -0 "$app" 2>/dev/null || fail "the program died $1: $(tail -n 5 "$x_work/program.log")"; }
+
+# What a text box holds, read back through the clipboard: select all, copy, and ask for it.
+box_text() {
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# Every paste there is (both keys and the middle button) into a text box at client (x, y) of
+# a window: with nothing on the clipboard, then with a clipboard whose owner has exited, then
+# with text on it, which must arrive.
+paste_cases() {
+  local window=$1 x=$2 y=$3 what=$4
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool key --clearmodifiers ctrl+v shift+Insert click 2
+  sleep 0.5
+  alive "pasting an empty clipboard into $what"
+  printf 'gone' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+  local owner=$!
+  sleep 0.3
+  kill "$owner"
+  wait "$owner" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+v shift+Insert
+  sleep 0.5
+  alive "pasting after the clipboard's owner exited into $what"
+  printf 'вставка 7' | xclip -selection clipboard
+  xdotool mousemove --window "$window" "$x" "$y" click 1 key --clearmodifiers ctrl+a BackSpace ctrl+v
+  sleep 0.5
+  local got
+  got=$(box_text)
+  [ "$got" = "вставка 7" ] || fail "pasted into $what: '$got'"
+  xdotool key --clearmodifiers BackSpace
+}
+paste_cases "$host" 100 250 "the log"
+shot pasted-into-the-log
 
 click "$host" 45 20  # "Nelt"
 recognizer=$(window_named "$recognizer_caption")
@@ -112,6 +105,18 @@ click "$host" 45 20
 sleep 0.5
 count=$(xdotool search --onlyvisible --name "^$recognizer_caption\$" | wc -l)
 [ "$count" -eq 1 ] || fail "$count recognizer windows after clicking the host while one is open"
+
+paste_cases "$recognizer" 44 82 "the sample name"
+xdotool type --delay 50 1
+
+# Buttons pressed on the chart in a chord, held across onto the drawing area: harmless, and
+# nothing is drawn.
+xdotool mousemove --window "$recognizer" 400 150 mousedown 1 sleep 0.2 \
+  mousemove --window "$recognizer" 58 194 sleep 0.2 mousedown 2 sleep 0.2 mouseup 2 \
+  mousedown 3 sleep 0.2 mouseup 3 mouseup 1
+sleep 0.5
+alive "after a button chord on the chart"
+shot chart-chord
 
 click "$recognizer" 45 20  # "Обучить"
 shot trained
@@ -159,6 +164,17 @@ caption=$(xdotool getwindowname "$recognizer")
 shot recognized-sample-2
 [ "$caption" = "2" ] || fail "caption after recognizing sample 2: '$caption'"
 
+# A Cyrillic sample name, whatever the program's locale.
+cp "$x_work/run/Picture/4.bmp" "$x_work/run/Picture/четыре.bmp"
+xdotool mousemove --window "$recognizer" 44 82 click --repeat 2 1
+printf 'четыре' | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
+click "$recognizer" 56 124  # "Загрузить"
+click "$recognizer" 45 52  # "Распознать"
+caption=$(xdotool getwindowname "$recognizer")
+shot recognized-cyrillic-sample
+[ "$caption" = "4" ] || fail "caption after recognizing the sample 'четыре': '$caption'"
+
 # A sample that is not there: a message box titled with the program's name, then the window
 # goes on with its area unchanged.
 xdotool mousemove --window "$recognizer" 44 82 click --repeat 2 1
@@ -170,13 +186,13 @@ shot missing-sample-message
 xdotool windowactivate --sync "$message" key --clearmodifiers Return
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name "^$(basename "$program")\$" 2>/dev/null)" ] || fail "message box still open"
-expect_pixel 50 15 000000 "the loaded sample stays"
-[ "$(xdotool getwindowname "$recognizer")" = "2" ] || fail "caption changed by a failed load"
+expect_pixel 43 33 000000 "the loaded sample stays"
+[ "$(xdotool getwindowname "$recognizer")" = "4" ] || fail "caption changed by a failed load"
 
 # The close box ends the recognizer; the host stays.
 xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4
 sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name "^$recognizer_caption\$|^2\$" 2>/dev/null)" ] || fail "recognizer still open"
+[ -z "$(xdotool search --onlyvisible --name "^$recognizer_caption\$|^4\$" 2>/dev/null)" ] || fail "recognizer still open"
 shot closed
 xdotool search --onlyvisible --name "^fmMain\$" >/dev/null || fail "host window gone"
 
@@ -184,6 +200,6 @@ xdotool search --onlyvisible --name "^fmMain\$" >/dev/null || fail "host window 
 xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program still runs after its host window closed"
-wait "$app" || fail "the program exited with status $?: $(cat "$work/program.log")"
+wait "$app" || fail "the program exited with status $?: $(cat "$x_work/program.log")"
 
 echo "end to end: 1 passed, 0 failed"

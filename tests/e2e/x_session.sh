@@ -1,0 +1,67 @@
+# Sourced by the tests that drive the program under a real X server: starts Xvfb with a window
+# manager on a free display and gives the helpers they share. The caller sets `shots`, the
+# folder for screenshots.
+
+# Our own tools need a UTF-8 locale to match the Cyrillic captions; the program keeps the
+# locale the test was started in.
+program_locale=$(env | grep -E '^(LANG|LC_[A-Z]+)=' | tr '\n' ' ' || true)
+export LC_ALL=C.UTF-8
+
+x_work=$(mktemp -d)
+x_pids=()
+x_cleanup() {
+  for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$x_work"
+}
+trap x_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "the program said: $(tail -n 20 "$x_work/program.log")" >&2
+  import -window root "$shots/failure.png" 2>/dev/null && echo "screenshot: $shots/failure.png" >&2
+  exit 1
+}
+
+# A display no other X server uses.
+start_x_session() {
+  local display=""
+  for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || fail "no free X display"
+  export DISPLAY=$display
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
+  x_pids+=($!)
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
+  openbox >"$x_work/openbox.log" 2>&1 &
+  x_pids+=($!)
+  sleep 1
+}
+
+# Starts the program in a copy of the patterns folder, in the locale the test was started in,
+# with its output in $x_work/program.log; sets `app` to its process id.
+start_program() {
+  local program=$1 patterns=$2
+  mkdir -p "$x_work/run"
+  cp -r "$patterns"/. "$x_work/run/"
+  (cd "$x_work/run" && exec env -u LC_ALL -u LANG $program_locale "$program") \
+    >"$x_work/program.log" 2>&1 &
+  app=$!
+  x_pids+=("$app")
+}
+
+# The one visible window whose whole name is $1, waiting for it to appear.
+window_named() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window named '$1'"
+  echo "$id"
+}
+
+# Clicks at client coordinates (x, y) of a window.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
