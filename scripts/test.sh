@@ -30,9 +30,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_S
   -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/sanitize -j "$jobs"
 
-step "core and window tests under ASan and UBSan"
+step "core and window tests, and the program under random input, with ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L 'core|ui' | tee -a "$log"
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L 'core|ui|random' | tee -a "$log"
 
 step "fuzzing the BMP reader for 60 s, seeded with the corpus"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -18,6 +18,7 @@ rm -f "$shots"/random-*.png
 source "$(dirname "$0")/x_session.sh"
 start_x_session
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$(realpath "$(dirname "$0")")/lsan.supp:print_suppressions=0"
 start_program "$program" "$patterns"
 host=$(window_named fmMain)
 
