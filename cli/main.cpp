@@ -36,7 +36,8 @@ constexpr const char* kHelp =
     "   \"winner\": N}\n"
     "or {\"image\": NAME, \"error\": TEXT} when it cannot be loaded.\n"
     "\n"
-    "Exit status: 0 all recognized, 1 some image failed, 2 training or the command line failed.\n";
+    "Exit status: 0 all recognized, 1 some image failed, 2 training, the command line or\n"
+    "writing the output failed.\n";
 
 struct TOptions {
   std::string directory;
@@ -133,7 +134,13 @@ int main(int argc, char** argv) {
   for (const std::string& image : options.images) {
     std::string line;
     if (!RecognizeFile(image, line)) status = kExitImageFailed;
-    std::printf("%s\n", line.c_str());
+    line += '\n';
+    if (std::fputs(line.c_str(), stdout) == EOF) break;
+  }
+  // Lines that never arrive are a failure, whether the write or the final flush lost them.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "neltneuro-cli: cannot write the output: %s\n", std::strerror(errno));
+    return kExitCannotRun;
   }
   return status;
 }

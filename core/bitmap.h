@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "core/bmp_decoder.h"
+#include "core/image.h"
 
 namespace nelt {
 

@@ -102,6 +102,22 @@ struct TPalette {
   unsigned size = 0;
 };
 
+bool IsRunLength(const TLayout& layout) {
+  return layout.compression == kRle8 || layout.compression == kRle4;
+}
+
+std::uint64_t Stride(const TLayout& layout) {
+  return (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+}
+
+// The most a sane encoder writes for a run-length image: every pixel in absolute blocks
+// (at most a byte each, with a 2-byte code and padding per block of up to 255), an end of
+// line per row and the end of the bitmap.
+std::uint64_t RunLengthDataLimit(const TLayout& layout) {
+  const auto pixels = static_cast<std::uint64_t>(layout.width * layout.height);
+  return 2 * pixels + 4 * static_cast<std::uint64_t>(layout.height) + 2;
+}
+
 BmpStatus ReadFileAndInfoHeaders(Bytes file, TLayout& layout) {
   if (file.size() < kFileHeaderSize) return BmpStatus::Truncated;
   if (file[0] != 'B' || file[1] != 'M') return BmpStatus::NotValid;
@@ -273,9 +289,10 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
   const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
   const std::uint64_t height = static_cast<std::uint64_t>(layout.height);
   const unsigned bpp = layout.bitsPerPixel;
-  const std::uint64_t stride = (width * bpp + 31) / 32 * 4;
+  const std::uint64_t stride = Stride(layout);
   const std::uint64_t rowBytes = (width * bpp + 7) / 8;
-  // The last row need not carry its padding.
+  // The last row need not carry its padding. Checked before allocating: the pixels then take
+  // at most 32 bytes for each byte of the file.
   if (!Has(file, layout.pixelOffset, stride * (height - 1) + rowBytes)) return BmpStatus::Truncated;
 
   const std::array<TChannel, 3> channels = {TChannel(layout.masks[0]), TChannel(layout.masks[1]),
@@ -361,7 +378,10 @@ unsigned AbsoluteIndex(const std::uint8_t* bytes, unsigned i, unsigned bpp) {
 
 BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette, TImage& image) {
   const std::int64_t pixelCount = layout.width * layout.height;
-  if (pixelCount > kMaxRlePixelsPerFileByte * static_cast<std::int64_t>(file.size()))
+  // A stream can claim far more pixels than its bytes fill; what it may make us allocate is
+  // bounded by the file's size.
+  const std::uint64_t decodedBytes = static_cast<std::uint64_t>(pixelCount) * sizeof(TColor);
+  if (decodedBytes > kFreeDecodedBytes + kDecodedBytesPerFileByte * file.size())
     return BmpStatus::NotValid;
   if (!Has(file, layout.pixelOffset, 0)) return BmpStatus::Truncated;
 
@@ -421,9 +441,24 @@ BmpStatus DecodeBmp(Bytes file, TImage& image) {
   TPalette palette;
   if (BmpStatus s = ReadPalette(file, layout, palette); s != BmpStatus::Ok) return s;
 
-  if (layout.compression == kRle8 || layout.compression == kRle4)
-    return DecodeRle(file, layout, palette, image);
+  if (IsRunLength(layout)) return DecodeRle(file, layout, palette, image);
   return DecodeUncompressed(file, layout, palette, image);
+}
+
+BmpStatus BmpExtent(Bytes head, std::uint64_t& extent) {
+  if (head.empty()) {
+    extent = 0;
+    return BmpStatus::Ok;
+  }
+  TLayout layout;
+  if (BmpStatus s = ReadFileAndInfoHeaders(head, layout); s != BmpStatus::Ok) return s;
+  if (BmpStatus s = CheckDepthAndCompression(layout); s != BmpStatus::Ok) return s;
+  if (layout.pixelOffset < layout.tableOffset) return BmpStatus::NotValid;
+  const std::uint64_t data = IsRunLength(layout)
+                                 ? RunLengthDataLimit(layout)
+                                 : Stride(layout) * static_cast<std::uint64_t>(layout.height);
+  extent = layout.pixelOffset + data;
+  return BmpStatus::Ok;
 }
 
 }  // namespace nelt

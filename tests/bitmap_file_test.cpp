@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,23 @@ TEST_F(BitmapFileTest, MissingFileIsAnOpenErrorWithItsFullPath) {
   TBitmap bitmap;
   EXPECT_THROW(bitmap.LoadFromFile("Picture/0.bmp"), EFOpenError);
   EXPECT_THROW(bitmap.LoadFromFile(PatternImagePath("")), EFOpenError);
+  try {
+    bitmap.LoadFromFile("");
+    ADD_FAILURE() << "an empty name loaded";
+  } catch (const EFOpenError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + fs::current_path().string() +
+                                             "\". No such file or directory");
+  }
+}
+
+// Devices are judged by their first bytes instead of being read on; endless zeros are no
+// bitmap, and neither, almost surely, is noise.
+TEST_F(BitmapFileTest, DevicesAreRefusedByTheirFirstBytes) {
+  fs::create_symlink("/dev/zero", dir_.path() / "Picture" / "zero.bmp");
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile("/dev/zero"), EInvalidGraphic);
+  EXPECT_THROW(bitmap.LoadFromFile(PatternImagePath("zero")), EInvalidGraphic);
+  EXPECT_THROW(bitmap.LoadFromFile("/dev/urandom"), EImageFileError);
 }
 
 TEST_F(BitmapFileTest, AFailedLoadKeepsThePreviousImage) {
@@ -192,6 +210,51 @@ TEST_F(BitmapFileTest, FifosAndPipesAreReadWithoutHanging) {
   ::close(ends[0]);
   EXPECT_EQ(bitmap.Width(), 3);
   EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+}
+
+// Reading stops where the headers say the data ends: a writer that keeps its pipe open after
+// a whole image is not waited for, and bytes after the image in a file are not needed.
+TEST_F(BitmapFileTest, ReadingStopsAtTheImagesEnd) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::vector<std::uint8_t> bytes = SmallImage().Bytes();
+  ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  TBitmap bitmap;
+  bitmap.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
+  ::close(ends[1]);
+  ::close(ends[0]);
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+
+  std::vector<std::uint8_t> padded = bytes;
+  padded.resize(padded.size() + 300000, 0xAB);
+  Put("padded.bmp", padded);
+  bitmap.LoadFromFile("Picture/padded.bmp");
+  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+}
+
+// A FIFO whose writer holds it open but falls silent, before anything or in the middle of the
+// headers, fails after a few seconds instead of freezing the program.
+TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
+  const fs::path fifo = dir_.path() / "Picture" / "silent.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::size_t sent : {std::size_t{0}, std::size_t{20}}) {
+    // Open for both reading and writing: a writer that is there before the program opens it.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::vector<std::uint8_t> bytes = SmallImage().Bytes();
+    if (sent > 0) {
+      ASSERT_EQ(::write(writer, bytes.data(), sent), static_cast<ssize_t>(sent));
+    }
+    TBitmap bitmap;
+    try {
+      bitmap.LoadFromFile("Picture/silent.bmp");
+      ADD_FAILURE() << "a silent FIFO loaded after " << sent << " bytes";
+    } catch (const EReadError& error) {
+      EXPECT_EQ(std::string(error.what()), "Stream read error");
+    }
+    ::close(writer);
+  }
 }
 
 TEST_F(BitmapFileTest, PathsResolveAgainstTheCurrentDirectory) {

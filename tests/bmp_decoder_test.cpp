@@ -38,9 +38,12 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
     TBmpFixture fixture;
     BmpStatus status;
   };
-  TBmpFixture huge24 = TwoByTwo(2);
-  huge24.bitsPerPixel = 24;
-  huge24.palette.clear();
+  TBmpFixture big24 = TwoByTwo(2);
+  big24.bitsPerPixel = 24;
+  big24.palette.clear();
+  big24.width = 4000;
+  big24.height = 4000;
+  TBmpFixture huge24 = big24;
   huge24.width = 16000;
   huge24.height = 16000;
   TBmpFixture hugeRle = TwoByTwo(2);
@@ -48,6 +51,9 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
   hugeRle.width = 20000;
   hugeRle.height = 20000;
   hugeRle.pixelData = {0, 1};  // end of bitmap at once
+  TBmpFixture rleBeyondBudget = hugeRle;  // 64 MiB of pixels from a file of a few bytes
+  rleBeyondBudget.width = 4096;
+  rleBeyondBudget.height = 4096;
   TBmpFixture absurd = huge24;
   absurd.width = 2000000;
   absurd.height = 1;
@@ -58,14 +64,23 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
   rleTopDown.height = -2;
   TBmpFixture oddDepth = TwoByTwo(2);
   oddDepth.bitsPerPixel = 3;
+  TBmpFixture rleBadIndex = TwoByTwo(2);
+  rleBadIndex.compression = 1;
+  rleBadIndex.pixelData = {2, 4, 0, 1};  // a run of index 4
+  TBmpFixture rleAbsoluteBadIndex = rleBadIndex;
+  rleAbsoluteBadIndex.pixelData = {0, 3, 1, 2, 9, 0, 0, 1};
 
   const Case cases[] = {
-      {"24-bit 16000 x 16000 in a few bytes", huge24, BmpStatus::Truncated},
+      {"24-bit 4000 x 4000 in a few bytes", big24, BmpStatus::Truncated},
+      {"16000 x 16000, far beyond any screen", huge24, BmpStatus::NotValid},
       {"RLE 20000 x 20000 in a few bytes", hugeRle, BmpStatus::NotValid},
+      {"RLE 4096 x 4096 in a few bytes", rleBeyondBudget, BmpStatus::NotValid},
       {"2,000,000 pixels wide", absurd, BmpStatus::NotValid},
       {"index beyond the palette", badIndex, BmpStatus::NotValid},
       {"top-down RLE", rleTopDown, BmpStatus::NotValid},
       {"3 bits per pixel", oddDepth, BmpStatus::NotValid},
+      {"RLE run of an index beyond the palette", rleBadIndex, BmpStatus::NotValid},
+      {"RLE absolute index beyond the palette", rleAbsoluteBadIndex, BmpStatus::NotValid},
   };
   for (const Case& c : cases) {
     TImage image;
@@ -84,6 +99,8 @@ TEST(BmpDecoder, Rle8StreamsStayInsideTheImage) {
       {"run, end of line, run, end", {2, 1, 0, 0, 1, 2, 0, 1}, BmpStatus::Ok},
       {"run longer than the row", {3, 1, 0, 1}, BmpStatus::NotValid},
       {"absolute block longer than the row", {0, 3, 1, 1, 1, 0, 0, 1}, BmpStatus::NotValid},
+      {"delta onto the right edge", {0, 2, 2, 0, 0, 1}, BmpStatus::Ok},
+      {"delta onto the top", {0, 2, 0, 2, 0, 1}, BmpStatus::Ok},
       {"delta beyond the right edge", {0, 2, 3, 0, 0, 1}, BmpStatus::NotValid},
       {"delta beyond the top", {0, 2, 0, 3, 0, 1}, BmpStatus::NotValid},
       {"a run above the last row", {0, 0, 0, 0, 1, 1, 0, 1}, BmpStatus::NotValid},
@@ -118,6 +135,74 @@ TEST(BmpDecoder, Rle4AlternatesNibbles) {
   TImage image;
   ASSERT_EQ(DecodeBmp(f.Bytes(), image), BmpStatus::Ok);
   EXPECT_EQ(image.Pixels, (std::vector<TColor>{clBlack, kRed, clBlack, kRed, clBlack}));
+}
+
+// Packed rows of every width: an index the palette lacks makes the file invalid, one it has
+// gives its colour.
+TEST(BmpDecoder, PackedIndexesStayInsideThePalette) {
+  struct Case {
+    std::uint16_t bits;
+    std::uint8_t firstByte;  // the top row's first pixels, leftmost in the high bits
+    TColor expected;         // of pixel 0, or nothing for an invalid file
+    BmpStatus status;
+  };
+  const Case cases[] = {
+      {1, 0x80, clBlack, BmpStatus::Ok},      {1, 0x40, clWhite, BmpStatus::Ok},
+      {2, 0x40, clBlack, BmpStatus::Ok},      {2, 0x30, clWhite, BmpStatus::NotValid},
+      {4, 0x10, clBlack, BmpStatus::Ok},      {4, 0x02, clWhite, BmpStatus::NotValid},
+      {2, 0xC0, clWhite, BmpStatus::NotValid}, {4, 0x20, clWhite, BmpStatus::NotValid},
+  };
+  for (const Case& c : cases) {
+    TBmpFixture f;
+    f.width = 2;
+    f.height = -1;
+    f.bitsPerPixel = c.bits;
+    f.palette = {clWhite, clBlack};  // two entries only
+    f.pixelData = {c.firstByte, 0, 0, 0};
+    TImage image;
+    const std::string name = std::to_string(c.bits) + " bits, byte " + std::to_string(c.firstByte);
+    ASSERT_EQ(DecodeBmp(f.Bytes(), image), c.status) << name;
+    if (c.status == BmpStatus::Ok) {
+      EXPECT_EQ(image.Pixels[0], c.expected) << name;
+    }
+  }
+}
+
+// What the file reader may stop at: the headers judged from the first bytes.
+TEST(BmpDecoder, ExtentFollowsTheHeaders) {
+  TBmpFixture rle = TwoByTwo(2);
+  rle.compression = 1;
+  rle.pixelData = {0, 1};
+  std::vector<std::uint8_t> notBm = TwoByTwo(2).Bytes();
+  notBm[1] = 'X';
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    BmpStatus status;
+    std::uint64_t extent;
+  };
+  const std::uint64_t dataStart = 14 + 40 + 4 * 4;
+  const Case cases[] = {
+      {"2 x 2 8-bit: two padded rows", TwoByTwo(2).Bytes(), BmpStatus::Ok, dataStart + 8},
+      {"RLE: room for every pixel spelled out", rle.Bytes(), BmpStatus::Ok,
+       dataStart + 2 * 4 + 4 * 2 + 2},
+      {"not BM", notBm, BmpStatus::NotValid, 0},
+      {"zeros, as a device gives", std::vector<std::uint8_t>(kBmpHeadBytes, 0),
+       BmpStatus::NotValid, 0},
+      {"the file header alone",
+       [] {
+         auto b = TwoByTwo(2).Bytes();
+         return std::vector<std::uint8_t>(b.begin(), b.begin() + 20);
+       }(),
+       BmpStatus::Truncated, 0},
+  };
+  for (const Case& c : cases) {
+    std::uint64_t extent = 0;
+    EXPECT_EQ(BmpExtent(c.bytes, extent), c.status) << c.name;
+    if (c.status == BmpStatus::Ok) {
+      EXPECT_EQ(extent, c.extent) << c.name;
+    }
+  }
 }
 
 TEST(BmpDecoder, EmptyFileIsAnEmptyImage) {

@@ -40,9 +40,10 @@ void AppendQuoted(std::string& command, const std::string& arg) {
   command += '\'';
 }
 
-// Runs the program with the arguments in `dir`, capturing its output.
+// Runs the program with the arguments in `dir`, capturing its output; `redirect` may send
+// the standard output elsewhere instead.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const fs::path& dir) {
+                     const fs::path& dir, const std::string& redirect = "") {
   TTempDir scratch;
   const fs::path errFile = scratch.path() / "stderr";
   std::string command = "cd";
@@ -52,6 +53,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   for (const std::string& arg : args) AppendQuoted(command, arg);
   command += " 2>";
   AppendQuoted(command, errFile.string());
+  command += redirect;
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -65,8 +67,9 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   return result;
 }
 
-RunResult RunCli(const std::vector<std::string>& args, const fs::path& dir) {
-  return RunProgram(NELT_CLI_PATH, args, dir);
+RunResult RunCli(const std::vector<std::string>& args, const fs::path& dir,
+                 const std::string& redirect = "") {
+  return RunProgram(NELT_CLI_PATH, args, dir, redirect);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -179,6 +182,24 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
     EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
   }
+}
+
+// Output that cannot be written is an error, not a silent success.
+TEST_F(CliTest, LostOutputFailsWithAMessage) {
+  for (const std::string redirect : {" >/dev/full", " >&-"}) {
+    const RunResult run = RunCli({"Picture/0.bmp", "Picture/1.bmp"}, dir_.path(), redirect);
+    EXPECT_EQ(run.status, 2) << redirect;
+    EXPECT_NE(run.err.find("neltneuro-cli: cannot write the output: "), std::string::npos)
+        << redirect << ": " << run.err;
+  }
+}
+
+// An empty name is the current directory, spelled out in full like every other path.
+TEST_F(CliTest, AnEmptyNameNamesTheCurrentDirectory) {
+  const RunResult run = RunCli({""}, dir_.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "{\"image\": \"\", \"error\": \"Cannot open file \\\"" +
+                         dir_.path().string() + "\\\". No such file or directory\"}\n");
 }
 
 TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {

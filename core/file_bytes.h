@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nelt {
+
+// The bytes of an image file, read by the routine of the system we run on. It reads only as
+// far as the file's headers make use of, judges the headers as soon as they arrive, and
+// throws the image file errors of core/bitmap.h: EFOpenError when the file cannot be opened,
+// EInvalidGraphic when its first bytes are no bitmap, EReadError when reading fails or a
+// pipe or device sends nothing for kStallMilliseconds.
+std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path);
+
+inline constexpr int kStallMilliseconds = 3000;
+
+// The full path as the system expands it: the current directory for an empty name.
+std::string FullPath(const std::string& path);
+
+}  // namespace nelt
