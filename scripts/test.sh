@@ -38,11 +38,14 @@ step "fuzzing the BMP reader for 60 s, seeded with the corpus"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DNELT_FUZZ=ON
 cmake --build build/fuzz -j "$jobs"
-corpus=$(mktemp -d)
-# New inputs go to the first folder; the read-only corpus folders only seed.
+corpus=$(mktemp -d) seeds=$(mktemp -d)
+build/fuzz/tests/fuzz/make_seeds "$seeds"
+# New inputs go to the first folder; the read-only corpus folders only seed. Inputs may grow
+# to a few MB, so that files claiming far more than they hold are within reach.
 build/fuzz/tests/fuzz/fuzz_bmp -max_total_time=60 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-  -print_final_stats=1 "$corpus" "$suite/g" "$suite/q" "$suite/b" 2>&1 | tail -n 12
-rm -rf "$corpus"
+  -max_len=4194304 -print_final_stats=1 "$corpus" "$seeds" "$suite/g" "$suite/q" "$suite/b" 2>&1 |
+  tail -n 12
+rm -rf "$corpus" "$seeds"
 
 # ctest's own summaries, added up over both runs.
 passed=0 failed=0

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_decoder.h"
+#include "core/image.h"
 
 namespace nelt {
 
