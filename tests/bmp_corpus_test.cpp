@@ -3,6 +3,8 @@
 // crash, overrun or over-allocate (the sanitizer build and the fuzzer watch that part).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>

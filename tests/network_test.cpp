@@ -184,14 +184,24 @@ TEST_F(NetworkTest, EdgeCasesThroughAWholeRecognition) {
       {"200 x 200 reference", BlackQuarterOf200, AllBlack, 5000.0f, 2},
       {"200 x 200 all black input", Blank, Black200, -5000.0f, 0},
   };
-  for (const EdgeCase& c : cases) {
-    ResetNetwork();
-    StorePrototype(2, c.reference());
-    ScorePrototypes(c.input());
-    RunCompetition();
-    EXPECT_EQ(Prototypes[2].Output, c.score) << c.name;
-    for (int k : {0, 1, 3, 4, 5}) EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << c.name;
-    EXPECT_EQ(SelectWinner(), c.winner) << c.name;
+  // Each through a surface read pixel by pixel and through an image in memory, which reads
+  // its rows at once as a loaded bitmap does.
+  for (const bool asImage : {false, true}) {
+    for (const EdgeCase& c : cases) {
+      const std::string name = c.name + (asImage ? " (image)" : " (surface)");
+      ResetNetwork();
+      if (asImage) {
+        StorePrototype(2, TImageCanvas(c.reference().AsImage()));
+        ScorePrototypes(TImageCanvas(c.input().AsImage()));
+      } else {
+        StorePrototype(2, c.reference());
+        ScorePrototypes(c.input());
+      }
+      RunCompetition();
+      EXPECT_EQ(Prototypes[2].Output, c.score) << name;
+      for (int k : {0, 1, 3, 4, 5}) EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << name;
+      EXPECT_EQ(SelectWinner(), c.winner) << name;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/image.h"
 #include "core/network.h"
 
 namespace nelt::testing {
@@ -23,6 +24,8 @@ class TRasterCanvas : public TCanvas {
   void Set(int X, int Y, TColor color) {
     pixels_[static_cast<std::size_t>(Y) * width_ + X] = color;
   }
+  // The same pixels as an image in memory, read as a loaded bitmap is.
+  TImage AsImage() const { return TImage{width_, height_, pixels_}; }
 
  private:
   int width_, height_;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/bmp_decoder.h"
+#include "core/image.h"
 
 namespace nelt {
 
