@@ -1,13 +1,15 @@
 #include "ui/error_display.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include "ui/message_box.h"
 
 namespace nelt {
 namespace {
 
 void ShowMessageBox(const QString& title, const QString& text) {
-  QMessageBox::critical(QApplication::activeWindow(), title, text);
+  TMessageBox box(QApplication::activeWindow(), title, text);
+  box.exec();
 }
 
 TErrorDisplay& CurrentDisplay() {

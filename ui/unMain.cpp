@@ -1,7 +1,5 @@
 #include "ui/unMain.h"
 
-#include <memory>
-
 #include "ui/error_display.h"
 #include "ui/unNeltNeuro.h"
 
@@ -26,9 +24,10 @@ void TfmMain::FormCreate() {}
 
 void TfmMain::FormDestroy() {}
 
+// The recognizer lives for the modal show only; as the host's child it is its window's owner.
 void TfmMain::btNeltClick() {
-  const std::unique_ptr<TfMain> recognizer(new TfMain(this));
-  recognizer->exec();
+  TfMain recognizer(this);
+  recognizer.exec();
 }
 
 void TfmMain::resizeEvent(QResizeEvent* event) {

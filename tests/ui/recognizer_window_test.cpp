@@ -1,7 +1,7 @@
 // The recognizer window driven through real mouse and key events on its widgets, offscreen.
 #include <QChart>
+#include <QLabel>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
@@ -17,6 +17,7 @@
 #include "tests/ui/window_test_support.h"
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
+#include "ui/message_box.h"
 #include "ui/qt_colors.h"
 #include "ui/unNeltNeuro.h"
 
@@ -504,6 +505,35 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(Window().windowTitle(), QString("0"));
   }
 
+  // The message box: a close box only, and a typical path on one line where the screen has
+  // room for it; on a narrower screen the text wraps to fit.
+  void messageBoxKeepsATypicalPathOnOneLine() {
+    const QString path = "/home/someone/" + QString(51, QChar(0x70)) + "/Picture/ab.bmp";
+    QCOMPARE(path.size(), 80);
+    const QString text = "Cannot open file \"" + path + "\". No such file or directory";
+    TMessageBox box(window_.get(), "neltneuro", text);
+    const Qt::WindowFlags flags = box.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(box.windowTitle(), QString("neltneuro"));
+    QCOMPARE(box.Text(), text);
+    const int lineWidth = box.fontMetrics().horizontalAdvance(text);
+
+    box.FitToWidth(1280);
+    QVERIFY(!box.TextWraps());
+    QVERIFY(box.sizeHint().width() > lineWidth);
+    QVERIFY(box.sizeHint().width() <= 1280);
+
+    // Room for the path but not for the reason after it.
+    const int narrow = box.fontMetrics().horizontalAdvance("Cannot open file \"" + path + "\".") +
+                       (box.sizeHint().width() - lineWidth);
+    box.FitToWidth(narrow);
+    QVERIFY(box.TextWraps());
+    QVERIFY(box.sizeHint().width() <= narrow);
+    auto* label = box.findChild<QLabel*>("text");
+    QVERIFY(label->heightForWidth(label->width()) >= 2 * box.fontMetrics().lineSpacing());
+  }
+
   void escapeDoesNotCloseTheWindow() {
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     QVERIFY(Window().isVisible());
@@ -515,11 +545,11 @@ class RecognizerWindowTest : public QObject {
     errors_.reset();  // back to the real display
     QString title, text;
     QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* box = qobject_cast<TMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       title = box->windowTitle();
-      text = box->text();
-      box->done(QMessageBox::Ok);
+      text = box->Text();
+      box->accept();
     });
     TypeSampleName("nothing here");
     Click(Window().Button4);
