@@ -41,8 +41,7 @@ class TFileDescriptor {
 // One read into bytes[have, want): how many bytes came, 0 at the end of the file. The file
 // is open without blocking: a pipe or device that has nothing yet is waited for, but not
 // longer than the stall time.
-std::size_t ReadOnce(int fd, std::vector<std::uint8_t>& bytes, std::size_t have,
-                     std::size_t want) {
+std::size_t ReadOnce(int fd, std::vector<std::uint8_t>& bytes, std::size_t have, std::size_t want) {
   for (;;) {
     const ssize_t got = ::read(fd, bytes.data() + have, want - have);
     if (got >= 0) return static_cast<std::size_t>(got);

@@ -86,9 +86,11 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
   fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
 
   const std::string full = fs::current_path().string() + "/Picture/";
+  enum Kind { kOpen, kInvalid, kRead };
   struct Case {
     std::string name;                        // under Picture/, without .bmp
     const std::vector<std::uint8_t>* bytes;  // nullptr: not created here
+    Kind kind;
     std::string text;
   };
   const std::vector<std::uint8_t> cuts[] = {cut(1),
@@ -99,17 +101,17 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
                                             cut(kFixturePaletteOffset + 5),
                                             cut(good.size() - 4)};
   const Case cases[] = {
-      {"missing", nullptr,
-       "Cannot open file \"" + full + "missing.bmp\". No such file or directory"},
-      {"folder", nullptr, "Cannot open file \"" + full + "folder.bmp\". Is a directory"},
-      {"not-bm", &notBm, "Bitmap image is not valid"},
-      {"cut-in-file-header-1", &cuts[0], "Stream read error"},
-      {"cut-in-file-header-13", &cuts[1], "Stream read error"},
-      {"cut-in-header-size", &cuts[2], "Stream read error"},
-      {"cut-in-info-header", &cuts[3], "Stream read error"},
-      {"cut-at-info-header-end", &cuts[4], "Stream read error"},
-      {"cut-in-palette", &cuts[5], "Stream read error"},
-      {"cut-in-pixel-data", &cuts[6], "Stream read error"},
+      {"missing", nullptr, kOpen, OpenErrorText(full + "missing.bmp")},
+      {"", nullptr, kOpen, OpenErrorText(full + ".bmp")},
+      {"folder", nullptr, kOpen, OpenErrorText(full + "folder.bmp", "Is a directory")},
+      {"not-bm", &notBm, kInvalid, "Bitmap image is not valid"},
+      {"cut-in-file-header-1", &cuts[0], kRead, "Stream read error"},
+      {"cut-in-file-header-13", &cuts[1], kRead, "Stream read error"},
+      {"cut-in-header-size", &cuts[2], kRead, "Stream read error"},
+      {"cut-in-info-header", &cuts[3], kRead, "Stream read error"},
+      {"cut-at-info-header-end", &cuts[4], kRead, "Stream read error"},
+      {"cut-in-palette", &cuts[5], kRead, "Stream read error"},
+      {"cut-in-pixel-data", &cuts[6], kRead, "Stream read error"},
   };
   for (const Case& c : cases) {
     if (c.bytes) Put(c.name + ".bmp", *c.bytes);
@@ -119,20 +121,22 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
       ADD_FAILURE() << c.name << " loaded";
     } catch (const EImageFileError& error) {
       EXPECT_EQ(std::string(error.what()), c.text) << c.name;
+      const bool rightKind = c.kind == kOpen ? dynamic_cast<const EFOpenError*>(&error) != nullptr
+                             : c.kind == kInvalid
+                                 ? dynamic_cast<const EInvalidGraphic*>(&error) != nullptr
+                                 : dynamic_cast<const EReadError*>(&error) != nullptr;
+      EXPECT_TRUE(rightKind) << c.name;
     }
   }
 }
 
-TEST_F(BitmapFileTest, MissingFileIsAnOpenErrorWithItsFullPath) {
+TEST_F(BitmapFileTest, AnEmptyNameIsTheCurrentDirectory) {
   TBitmap bitmap;
-  EXPECT_THROW(bitmap.LoadFromFile("Picture/0.bmp"), EFOpenError);
-  EXPECT_THROW(bitmap.LoadFromFile(PatternImagePath("")), EFOpenError);
   try {
     bitmap.LoadFromFile("");
     ADD_FAILURE() << "an empty name loaded";
   } catch (const EFOpenError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + fs::current_path().string() +
-                                             "\". No such file or directory");
+    EXPECT_EQ(std::string(error.what()), OpenErrorText(fs::current_path().string()));
   }
 }
 
@@ -157,26 +161,29 @@ TEST_F(BitmapFileTest, AFailedLoadKeepsThePreviousImage) {
   EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
 }
 
-TEST_F(BitmapFileTest, EmptyFileLoadsAsAnImageOfInvalidPixels) {
-  Put("0.bmp", {});
-  TBitmap bitmap;
-  bitmap.LoadFromFile(PatternImagePath("0"));
-  EXPECT_EQ(bitmap.Width(), 0);
-  EXPECT_EQ(bitmap.Pixels(0, 0), clInvalid);
-  ResetNetwork();
-  StorePrototype(0, bitmap);
-  for (float w : Prototypes[0].Weights) ASSERT_EQ(w, kWeightNotBlack);
-  ResetNetwork();
-}
-
-TEST_F(BitmapFileTest, NearBlackTrainsAsNotBlack) {
-  Put("0.bmp", EncodeBmp24(TImage{100, 100, std::vector<TColor>(10000, RgbColor(1, 1, 1))}));
-  TBitmap bitmap;
-  bitmap.LoadFromFile(PatternImagePath("0"));
-  ResetNetwork();
-  StorePrototype(0, bitmap);
-  for (float w : Prototypes[0].Weights) ASSERT_EQ(w, kWeightNotBlack);
-  ResetNetwork();
+// References that train as wholly not black: an empty file (every pixel outside the image,
+// so invalid) and an image of near-black (1, 1, 1).
+TEST_F(BitmapFileTest, ReferencesWithoutBlackTrainAsAllNotBlack) {
+  const struct {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"empty file", {}},
+      {"near black", EncodeBmp24(TImage{100, 100, std::vector<TColor>(10000, RgbColor(1, 1, 1))})},
+  };
+  for (const auto& c : cases) {
+    Put("0.bmp", c.bytes);
+    TBitmap bitmap;
+    bitmap.LoadFromFile(PatternImagePath("0"));
+    if (c.bytes.empty()) {
+      EXPECT_EQ(bitmap.Width(), 0);
+      EXPECT_EQ(bitmap.Pixels(0, 0), clInvalid);
+    }
+    ResetNetwork();
+    StorePrototype(0, bitmap);
+    for (float w : Prototypes[0].Weights) ASSERT_EQ(w, kWeightNotBlack) << c.name;
+    ResetNetwork();
+  }
 }
 
 TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {

@@ -50,7 +50,7 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
   hugeRle.compression = 1;
   hugeRle.width = 20000;
   hugeRle.height = 20000;
-  hugeRle.pixelData = {0, 1};  // end of bitmap at once
+  hugeRle.pixelData = {0, 1};             // end of bitmap at once
   TBmpFixture rleBeyondBudget = hugeRle;  // 64 MiB of pixels from a file of a few bytes
   rleBeyondBudget.width = 4096;
   rleBeyondBudget.height = 4096;
@@ -147,9 +147,9 @@ TEST(BmpDecoder, PackedIndexesStayInsideThePalette) {
     BmpStatus status;
   };
   const Case cases[] = {
-      {1, 0x80, clBlack, BmpStatus::Ok},      {1, 0x40, clWhite, BmpStatus::Ok},
-      {2, 0x40, clBlack, BmpStatus::Ok},      {2, 0x30, clWhite, BmpStatus::NotValid},
-      {4, 0x10, clBlack, BmpStatus::Ok},      {4, 0x02, clWhite, BmpStatus::NotValid},
+      {1, 0x80, clBlack, BmpStatus::Ok},       {1, 0x40, clWhite, BmpStatus::Ok},
+      {2, 0x40, clBlack, BmpStatus::Ok},       {2, 0x30, clWhite, BmpStatus::NotValid},
+      {4, 0x10, clBlack, BmpStatus::Ok},       {4, 0x02, clWhite, BmpStatus::NotValid},
       {2, 0xC0, clWhite, BmpStatus::NotValid}, {4, 0x20, clWhite, BmpStatus::NotValid},
   };
   for (const Case& c : cases) {
@@ -187,8 +187,8 @@ TEST(BmpDecoder, ExtentFollowsTheHeaders) {
       {"RLE: room for every pixel spelled out", rle.Bytes(), BmpStatus::Ok,
        dataStart + 2 * 4 + 4 * 2 + 2},
       {"not BM", notBm, BmpStatus::NotValid, 0},
-      {"zeros, as a device gives", std::vector<std::uint8_t>(kBmpHeadBytes, 0),
-       BmpStatus::NotValid, 0},
+      {"zeros, as a device gives", std::vector<std::uint8_t>(kBmpHeadBytes, 0), BmpStatus::NotValid,
+       0},
       {"the file header alone",
        [] {
          auto b = TwoByTwo(2).Bytes();

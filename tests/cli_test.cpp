@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_text.h"
-#include "core/bitmap.h"
 #include "core/image_files.h"
 #include "core/network.h"
-#include "core/recognition.h"
-#include "tests/test_canvas.h"
 #include "tests/test_files.h"
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
@@ -83,32 +79,27 @@ std::vector<std::string> Lines(const std::string& text) {
 
 void WriteImage(const fs::path& path, const TImage& image) { WriteBytes(path, EncodeBmp24(image)); }
 
+// What the tool prints for two shipped references and a drawn 1, after training on the
+// shipped references: the similarity scores, the final outputs as the shortest decimals that
+// read back to the same singles, and the winner.
+const std::string kReference0Line =
+    "{\"image\": \"Picture/0.bmp\", \"scores\": [5000, 2628, 3240, 3533, 2917, 3419], "
+    "\"outputs\": [84470.64, -45313.03, -11827.528, 4203.93, -29500.441, -2033.5679], "
+    "\"winner\": 0}";
+const std::string kReference3Line =
+    "{\"image\": \"Picture/3.bmp\", \"scores\": [3533, 3073, 3635, 5000, 2880, 3704], "
+    "\"outputs\": [-5717.7007, -30886.555, -136.78754, 74548.99, -41446.492, 3638.5376], "
+    "\"winner\": 3}";
+const std::string kDrawnOneLine =
+    "{\"image\": \"drawn \\\"one\\\".bmp\", \"scores\": [3201, 3449, 3247, 3228, 3104, 3180], "
+    "\"outputs\": [-1851.187, 11718.109, 665.6874, -373.88702, -7158.523, -3000.1997], "
+    "\"winner\": 1}";
+
 // A working folder holding a copy of the shipped references.
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::copy(PatternsDir() / "Picture", dir_.path() / "Picture"); }
   void TearDown() override { ResetNetwork(); }
-
-  // The line the tool must print for an image, from the core run in this process.
-  std::string ExpectedLine(const std::string& name) {
-    TCurrentDir in(dir_.path());
-    ResetNetwork();
-    TrainFromReferenceImages();
-    TBitmap image;
-    image.LoadFromFile(name);
-    const int winner = Recognize(image);
-    std::string scores, outputs;
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      if (k > 0) {
-        scores += ", ";
-        outputs += ", ";
-      }
-      scores += JsonNumber(Prototypes[k].Output);
-      outputs += JsonNumber(Competitors[k].Value);
-    }
-    return "{\"image\": " + JsonString(name) + ", \"scores\": [" + scores + "], \"outputs\": [" +
-           outputs + "], \"winner\": " + std::to_string(winner) + "}";
-  }
 
   TTempDir dir_;
 };
@@ -125,20 +116,17 @@ TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
-  EXPECT_EQ(lines[0], ExpectedLine("drawn \"one\".bmp"));
-  EXPECT_NE(lines[0].find("\"winner\": 1}"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], kDrawnOneLine);
   EXPECT_EQ(lines[1], "{\"image\": \"missing.bmp\", \"error\": \"Cannot open file \\\"" +
                           dir_.path().string() + "/missing.bmp\\\". No such file or directory\"}");
-  EXPECT_EQ(lines[2], ExpectedLine("Picture/3.bmp"));
-  EXPECT_NE(lines[2].find("\"scores\": ["), std::string::npos);
-  EXPECT_NE(lines[2].find(", 5000, "), std::string::npos) << "prototype 3 scores 5000";
+  EXPECT_EQ(lines[2], kReference3Line);
   EXPECT_EQ(lines[3], "{\"image\": \"text.bmp\", \"error\": \"Bitmap image is not valid\"}");
 }
 
 TEST_F(CliTest, RunsInTheCurrentDirectoryWithoutDashC) {
   const RunResult run = RunCli({"Picture/0.bmp"}, dir_.path());
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Lines(run.out), std::vector<std::string>{ExpectedLine("Picture/0.bmp")});
+  EXPECT_EQ(Lines(run.out), std::vector<std::string>{kReference0Line});
 }
 
 TEST_F(CliTest, UntrainedScoresZeroAndNeedsNoReferences) {
@@ -157,9 +145,7 @@ TEST_F(CliTest, FailedTrainingExitsWithTwoBeforeAnyImage) {
   const RunResult run = RunCli({"Picture/0.bmp"}, dir_.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("Cannot open file \"" + dir_.path().string() +
-                         "/Picture/4.bmp\". No such file or directory"),
-            std::string::npos)
+  EXPECT_NE(run.err.find(OpenErrorText(dir_.path().string() + "/Picture/4.bmp")), std::string::npos)
       << run.err;
 }
 
@@ -198,8 +184,8 @@ TEST_F(CliTest, LostOutputFailsWithAMessage) {
 TEST_F(CliTest, AnEmptyNameNamesTheCurrentDirectory) {
   const RunResult run = RunCli({""}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "{\"image\": \"\", \"error\": \"Cannot open file \\\"" +
-                         dir_.path().string() + "\\\". No such file or directory\"}\n");
+  EXPECT_EQ(run.out, "{\"image\": \"\", \"error\": \"Cannot open file \\\"" + dir_.path().string() +
+                         "\\\". No such file or directory\"}\n");
 }
 
 TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {

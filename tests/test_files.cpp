@@ -44,4 +44,8 @@ TCurrentDir::~TCurrentDir() {
 std::filesystem::path BmpSuiteDir() { return NELT_BMPSUITE_DIR; }
 std::filesystem::path PatternsDir() { return NELT_PATTERNS_DIR; }
 
+std::string OpenErrorText(const std::string& fullPath, const std::string& reason) {
+  return "Cannot open file \"" + fullPath + "\". " + reason;
+}
+
 }  // namespace nelt::testing

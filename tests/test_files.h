@@ -35,6 +35,10 @@ class TCurrentDir {
   std::filesystem::path previous_;
 };
 
+// The text of the error for a file that cannot be opened, as the user is shown it.
+std::string OpenErrorText(const std::string& fullPath,
+                          const std::string& reason = "No such file or directory");
+
 // The conformance corpus and the shipped working folder, as the build configured them.
 std::filesystem::path BmpSuiteDir();
 std::filesystem::path PatternsDir();

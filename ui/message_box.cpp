@@ -19,7 +19,8 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& title, const QString& t
 
   auto* icon = new QLabel(this);
   const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+  icon->setPixmap(style()
+                      ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                       .pixmap(iconSize, iconSize));
   icon->setAlignment(Qt::AlignTop);
   text_ = new QLabel(text, this);

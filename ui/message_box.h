@@ -25,7 +25,6 @@ class TMessageBox : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-
   QLabel* text_;
 };
 

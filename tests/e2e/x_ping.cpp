@@ -24,9 +24,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-void Send(xcb_connection_t* connection, xcb_window_t target, xcb_atom_t type,
-          std::uint32_t d0, std::uint32_t d1, std::uint32_t d2, std::uint32_t d3,
-          std::uint32_t d4) {
+void Send(xcb_connection_t* connection, xcb_window_t target, xcb_atom_t type, std::uint32_t d0,
+          std::uint32_t d1, std::uint32_t d2, std::uint32_t d3, std::uint32_t d4) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
@@ -69,9 +68,8 @@ int main(int argc, char** argv) {
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, source, root, -10, -10, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> onRoot(
-      xcb_translate_coordinates_reply(connection,
-                                      xcb_translate_coordinates(connection, window, root, x, y),
-                                      nullptr),
+      xcb_translate_coordinates_reply(
+          connection, xcb_translate_coordinates(connection, window, root, x, y), nullptr),
       &std::free);
   if (!onRoot) {
     std::fprintf(stderr, "x_ping: no window %s\n", argv[1]);

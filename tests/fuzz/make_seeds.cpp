@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   for (const auto& seed : seeds) {
     const std::vector<std::uint8_t> bytes = seed.fixture.Bytes();
     std::ofstream out(dir + "/" + seed.name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       std::fprintf(stderr, "make_seeds: cannot write %s\n", seed.name);
       return 1;

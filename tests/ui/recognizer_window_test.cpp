@@ -194,49 +194,54 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(Window().windowTitle(), QString::number(SelectWinner()));
   }
 
-  void pressingWithoutMovingDrawsNothing() {
-    const QImage before = AreaImage(*Window().pb);
-    QTest::mousePress(Window().pb, Qt::LeftButton, {}, QPoint(50, 50));
-    QVERIFY(DrawingActive);
-    QTest::mouseRelease(Window().pb, Qt::LeftButton, {}, QPoint(50, 50));
-    QVERIFY(!DrawingActive);
-    QCOMPARE(AreaImage(*Window().pb), before);
-  }
-
-  void movingWithoutAButtonDrawsNothing() {
-    const QImage before = AreaImage(*Window().pb);
-    for (int x = 10; x < 90; x += 5) QTest::mouseMove(Window().pb, QPoint(x, 40));
-    QCOMPARE(AreaImage(*Window().pb), before);
-  }
-
-  // 3 x 3 squares at the reported positions only, with no line joining them.
-  void strokesDrawSquaresAtMovePositions() {
-    Click(Window().Button3);
-    Stroke({{20, 30}, {40, 30}});
-    QCOMPARE(BlackPixels(*Window().pb), 18);
-    for (int i = -1; i <= 1; ++i) {
-      for (int j = -1; j <= 1; ++j) {
-        QVERIFY(IsBlack(Window().pb->Pixels(20 + i, 30 + j)));
-        QVERIFY(IsBlack(Window().pb->Pixels(40 + i, 30 + j)));
-      }
-    }
-    QVERIFY(!IsBlack(Window().pb->Pixels(30, 30)));
-    for (QPoint corner : {QPoint(18, 28), QPoint(22, 32)})
-      QVERIFY(!IsBlack(Window().pb->Pixels(corner.x(), corner.y())));
-  }
-
-  // The area keeps the pointer while a button is held: moves beyond its edge arrive with
-  // coordinates outside it and draw only what lies inside.
-  void draggingAcrossTheEdgeDrawsUpToIt() {
-    Click(Window().Button3);
-    Stroke({{98, 50}, {99, 50}, {100, 50}, {101, 50}, {140, 50}, {-1, 0}, {-30, -30}});
+  // Gestures on a cleared area: 3 x 3 squares at the positions moves report while a button
+  // is held, no line joining them, nothing for a press alone or for moves without a button,
+  // and only what lies inside the area when the pointer leaves it with the button held.
+  void gesturesDrawSquaresAtMovePositions_data() {
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<int>("blackCount");
+    QTest::addColumn<QList<QPoint>>("black");
+    QTest::addColumn<QList<QPoint>>("notBlack");
+    QList<QPoint> sweep;
+    for (int x = 10; x < 90; x += 5) sweep << QPoint(x, 40);
+    QTest::newRow("press without moving")
+        << true << QList<QPoint>{} << 0 << QList<QPoint>{} << QList<QPoint>{{50, 50}};
+    QTest::newRow("moves without a button")
+        << false << sweep << 0 << QList<QPoint>{} << QList<QPoint>{{10, 40}, {85, 40}};
+    QTest::newRow("stroke of two positions")
+        << true << QList<QPoint>{{20, 30}, {40, 30}} << 18
+        << QList<QPoint>{{19, 29}, {21, 31}, {20, 30}, {39, 29}, {41, 31}}
+        << QList<QPoint>{{30, 30}, {18, 28}, {22, 32}};
     // x 97..99 on rows 49..51, and the corner (0, 0)-(0, 1) from the move to (-1, 0).
-    QCOMPARE(BlackPixels(*Window().pb), 9 + 2);
-    QVERIFY(IsBlack(Window().pb->Pixels(99, 51)));
-    QVERIFY(IsBlack(Window().pb->Pixels(97, 49)));
-    QVERIFY(IsBlack(Window().pb->Pixels(0, 0)));
-    QVERIFY(IsBlack(Window().pb->Pixels(0, 1)));
+    QTest::newRow("across the edge")
+        << true
+        << QList<QPoint>{{98, 50}, {99, 50}, {100, 50}, {101, 50}, {140, 50}, {-1, 0}, {-30, -30}}
+        << 9 + 2 << QList<QPoint>{{99, 51}, {97, 49}, {0, 0}, {0, 1}} << QList<QPoint>{{96, 50}};
+  }
+  void gesturesDrawSquaresAtMovePositions() {
+    QFETCH(bool, held);
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(int, blackCount);
+    QFETCH(QList<QPoint>, black);
+    QFETCH(QList<QPoint>, notBlack);
+    Click(Window().Button3);
+    const QPoint start = moves.isEmpty() ? QPoint(50, 50) : moves.front();
+    if (held) {
+      QTest::mousePress(Window().pb, Qt::LeftButton, {}, start);
+      QVERIFY(DrawingActive);
+    }
+    for (const QPoint& p : moves) QTest::mouseMove(Window().pb, p);
+    if (held)
+      QTest::mouseRelease(Window().pb, Qt::LeftButton, {}, moves.isEmpty() ? start : moves.back());
     QVERIFY(!DrawingActive);
+    QCOMPARE(BlackPixels(*Window().pb), blackCount);
+    for (const QPoint& p : black)
+      QVERIFY2(IsBlack(Window().pb->Pixels(p.x(), p.y())),
+               qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+    for (const QPoint& p : notBlack)
+      QVERIFY2(!IsBlack(Window().pb->Pixels(p.x(), p.y())),
+               qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
   }
 
   void clearingFillsTheAreaWhite() {
@@ -337,9 +342,9 @@ class RecognizerWindowTest : public QObject {
     const QImage drawing = AreaImage(*Window().pb);
 
     Click(Window().Button1);
-    QCOMPARE(errors_->Texts(), QStringList{QString::fromStdString(
-                                   "Cannot open file \"" + folder_->FullPath("Picture/4.bmp") +
-                                   "\". No such file or directory")});
+    QCOMPARE(
+        errors_->Texts(),
+        QStringList{QString::fromStdString(OpenErrorText(folder_->FullPath("Picture/4.bmp")))});
     QCOMPARE(errors_->Titles(), QStringList{QCoreApplication::applicationName()});
     for (int k = 0; k < 4; ++k)
       QCOMPARE(Prototypes[k].Weights[0], kWeightNotBlack);  // replaced: white corner
@@ -390,8 +395,7 @@ class RecognizerWindowTest : public QObject {
     Click(Window().Button4);
     Click(Window().Button2);
     QCOMPARE(errors_->Texts(),
-             QStringList{QString::fromStdString("Cannot open file \"" + folder_->FullPath("3.bmp") +
-                                                "\". No such file or directory")});
+             QStringList{QString::fromStdString(OpenErrorText(folder_->FullPath("3.bmp")))});
     QCOMPARE(Window().windowTitle(), QString("3"));
     QVERIFY(ChartPoints() != before);
     QCOMPARE(ChartPoints()[3].y(), double(Competitors[3].Value));
@@ -554,9 +558,8 @@ class RecognizerWindowTest : public QObject {
     TypeSampleName("nothing here");
     Click(Window().Button4);
     QCOMPARE(title, QCoreApplication::applicationName());
-    QCOMPARE(text, QString::fromStdString("Cannot open file \"" +
-                                          folder_->FullPath("Picture/nothing here.bmp") +
-                                          "\". No such file or directory"));
+    QCOMPARE(text,
+             QString::fromStdString(OpenErrorText(folder_->FullPath("Picture/nothing here.bmp"))));
     errors_ = std::make_unique<TErrorRecorder>();
     Click(Window().Button2);
     QCOMPARE(Window().windowTitle(), QString("0"));
