@@ -1,19 +1,24 @@
 // Times, in one run: a whole recognition by the core against the literal per-pixel form of
-// the same algorithm, and decoding BMP files with our reader against Qt's. Prints the ratios.
+// the same algorithm, decoding BMP files with our reader against Qt's, and the command-line
+// tool's whole path over a batch of files. Prints the ratios and the batch's images per second
+// from the medians of interleaved repetitions, whatever the reporting flags.
 //
-//   neltneuro_bench [--benchmark_min_time=...]
+//   neltneuro_bench [--benchmark_repetitions=N] [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cli/recognition_line.h"
 #include "core/bmp_decoder.h"
 #include "core/image_files.h"
 #include "core/network.h"
@@ -21,6 +26,8 @@
 #include "tests/literal_network.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
+#include "tools/bmp_write.h"
+#include "tools/digit_strokes.h"
 
 namespace {
 
@@ -99,39 +106,145 @@ void BM_DecodeQt(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeQt);
 
-// Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
+// The batch: kBatchFiles files of 100 x 100, half 1-bit and half 24-bit, each a digit drawn
+// with its own pen, shift and, for 24-bit ones, colours, in a temporary folder that lives as
+// long as the process. Trained on the shipped references, as the tool is.
+constexpr int kBatchFiles = 2000;
+enum class Batch { OneBit, TwentyFourBit, Mixed };
+
+struct TBatch {
+  TTempDir dir;
+  std::vector<std::string> oneBit, twentyFourBit, mixed;
+};
+
+const TBatch& BatchFiles() {
+  static TBatch batch;
+  static const bool made = [] {
+    TBatch& b = batch;
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> digit(0, 5), shift(-6, 6), channel(0, 255);
+    std::uniform_real_distribution<double> pen(1.0, 4.0);
+    for (int i = 0; i < kBatchFiles; ++i) {
+      const bool oneBit = i % 2 == 0;
+      const TColor ground = oneBit ? clWhite
+                                   : RgbColor(static_cast<std::uint8_t>(channel(random)),
+                                              static_cast<std::uint8_t>(channel(random)), 255);
+      const TImage image =
+          RenderStrokes(DigitStrokes(digit(random)), pen(random), shift(random), shift(random),
+                        clBlack, ground);
+      std::string name = std::to_string(i);
+      name += ".bmp";
+      const std::string path = (b.dir.path() / name).string();
+      WriteBytes(path, oneBit ? EncodeBmp1(image) : EncodeBmp24(image));
+      (oneBit ? b.oneBit : b.twentyFourBit).push_back(path);
+      b.mixed.push_back(path);
+    }
+    return true;
+  }();
+  (void)made;
+  return batch;
+}
+
+void BM_Batch(benchmark::State& state, Batch which) {
+  const TBatch& batch = BatchFiles();
+  const std::vector<std::string>& files = which == Batch::OneBit          ? batch.oneBit
+                                          : which == Batch::TwentyFourBit ? batch.twentyFourBit
+                                                                          : batch.mixed;
+  TCurrentDir in(PatternsDir());
+  TrainFromReferenceImages();
+  std::string line;
+  for (auto _ : state) {
+    for (const std::string& file : files) {
+      benchmark::DoNotOptimize(RecognitionLine(file, line));
+      benchmark::DoNotOptimize(line.data());
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK_CAPTURE(BM_Batch, OneBit, Batch::OneBit);
+BENCHMARK_CAPTURE(BM_Batch, TwentyFourBit, Batch::TwentyFourBit);
+BENCHMARK_CAPTURE(BM_Batch, Mixed, Batch::Mixed);
+
+// Keeps the CPU time per iteration of every repetition, so that the ratios come from medians;
+// with only aggregates reported it keeps the medians the library computed.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.str();
+      const double seconds =
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (run.run_type == Run::RT_Iteration)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        seconds_[name].push_back(seconds);
+      else if (run.aggregate_name == "median")
+        medians_[name] = seconds;
+    }
   }
-  double Of(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0.0 : it->second;
+  // The median CPU seconds per iteration, 0 if the benchmark did not run.
+  double MedianOf(const std::string& name) const {
+    if (auto it = seconds_.find(name); it != seconds_.end() && !it->second.empty()) {
+      std::vector<double> times = it->second;
+      std::sort(times.begin(), times.end());
+      const std::size_t n = times.size();
+      return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+    const auto it = medians_.find(name);
+    return it == medians_.end() ? 0.0 : it->second;
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  std::map<std::string, std::vector<double>> seconds_;
+  std::map<std::string, double> medians_;
 };
+
+// Interleaved repetitions unless the command line says otherwise: the machine is shared, and
+// benchmarks run one after the other see different loads.
+std::vector<char*> WithDefaults(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=9";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  const auto given = [&](const char* flag) {
+    return std::any_of(args.begin(), args.end(),
+                       [&](const char* a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+  };
+  if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+  if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving);
+  args.push_back(nullptr);
+  return args;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = WithDefaults(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double core = reporter.Of("BM_RecognitionCore"),
-               literal = reporter.Of("BM_RecognitionLiteral");
-  const double ours = reporter.Of("BM_DecodeOurs"), qt = reporter.Of("BM_DecodeQt");
+  const double core = reporter.MedianOf("BM_RecognitionCore"),
+               literal = reporter.MedianOf("BM_RecognitionLiteral");
+  const double ours = reporter.MedianOf("BM_DecodeOurs"), qt = reporter.MedianOf("BM_DecodeQt");
+  std::printf("\nmedians of CPU time:\n");
   if (core > 0 && literal > 0)
     std::printf("recognition: literal / core = %.1f (target at least 40)\n", literal / core);
   if (ours > 0 && qt > 0)
-    std::printf("decoding %zu files: Qt / ours = %.2f (target at least 1)\n", Files().size(),
+    std::printf("decoding %zu files: Qt / ours = %.2f (target at least 2)\n", Files().size(),
                 qt / ours);
+  const struct {
+    const char* name;
+    const char* what;
+    int files;
+  } batches[] = {{"BM_Batch/OneBit", "1-bit", kBatchFiles / 2},
+                 {"BM_Batch/TwentyFourBit", "24-bit", kBatchFiles / 2},
+                 {"BM_Batch/Mixed", "mixed", kBatchFiles}};
+  for (const auto& b : batches)
+    if (const double seconds = reporter.MedianOf(b.name); seconds > 0)
+      std::printf("batch of %d %s files: %.0f images per second (target for the mix at least "
+                  "25000)\n",
+                  b.files, b.what, b.files / seconds);
   return 0;
 }

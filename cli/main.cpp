@@ -2,16 +2,14 @@
 // Picture/5.bmp as the Train button does, then recognizes each image named, one JSON line each.
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "cli/json_text.h"
+#include "cli/recognition_line.h"
 #include "core/bitmap.h"
-#include "core/network.h"
 #include "core/recognition.h"
 
 namespace {
@@ -72,38 +70,6 @@ bool ParseOptions(int argc, char** argv, TOptions& options, std::string& error) 
   return true;
 }
 
-using TSixValues = std::array<float, nelt::kPrototypeCount>;
-
-std::string JsonList(const TSixValues& values) {
-  std::string list = "[";
-  for (float value : values) {
-    if (list.size() > 1) list += ", ";
-    list += nelt::JsonNumber(value);
-  }
-  return list + "]";
-}
-
-// The JSON line for one image; false if it could not be loaded.
-bool RecognizeFile(const std::string& name, std::string& line) {
-  line = "{\"image\": " + nelt::JsonString(name) + ", ";
-  nelt::TBitmap bitmap;
-  try {
-    bitmap.LoadFromFile(name);
-  } catch (const nelt::EImageFileError& error) {
-    line += "\"error\": " + nelt::JsonString(error.what()) + "}";
-    return false;
-  }
-  const int winner = nelt::Recognize(bitmap);
-  TSixValues scores, outputs;
-  for (int k = 0; k < nelt::kPrototypeCount; ++k) {
-    scores[k] = nelt::Prototypes[k].Output;
-    outputs[k] = nelt::Competitors[k].Value;
-  }
-  line += "\"scores\": " + JsonList(scores) + ", \"outputs\": " + JsonList(outputs);
-  line += ", \"winner\": " + std::to_string(winner) + "}";
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +99,7 @@ int main(int argc, char** argv) {
   int status = kExitOk;
   for (const std::string& image : options.images) {
     std::string line;
-    if (!RecognizeFile(image, line)) status = kExitImageFailed;
+    if (!nelt::RecognitionLine(image, line)) status = kExitImageFailed;
     line += '\n';
     if (std::fputs(line.c_str(), stdout) == EOF) break;
   }

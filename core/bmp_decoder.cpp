@@ -245,14 +245,24 @@ BmpStatus DecodeRowIndexed8(const std::uint8_t* row, const TPalette& palette, TC
   return BmpStatus::Ok;
 }
 
-// 1, 2 or 4 bits a pixel, the leftmost pixel in the high bits of each byte.
-BmpStatus DecodeRowIndexedPacked(const std::uint8_t* row, unsigned bpp, const TPalette& palette,
-                                 TColor* out, std::size_t width) {
-  const unsigned perByte = 8 / bpp;
-  const unsigned valueMask = (1u << bpp) - 1;
-  for (std::size_t x = 0; x < width; ++x) {
-    const unsigned shift = 8 - bpp * (1 + static_cast<unsigned>(x % perByte));
-    const unsigned index = (row[x / perByte] >> shift) & valueMask;
+// 1, 2 or 4 bits a pixel, the leftmost pixel in the high bits of each byte: a byte at a time,
+// its pixels by shifting, so that no pixel costs a division.
+template <unsigned kBits>
+BmpStatus DecodeRowIndexedPacked(const std::uint8_t* row, const TPalette& palette, TColor* out,
+                                 std::size_t width) {
+  constexpr unsigned kPerByte = 8 / kBits;
+  constexpr unsigned kValueMask = (1u << kBits) - 1;
+  std::size_t x = 0;
+  for (; x + kPerByte <= width; ++row) {
+    const unsigned byte = *row;
+    for (unsigned i = 0; i < kPerByte; ++i, ++x) {
+      const unsigned index = (byte >> (8 - kBits * (i + 1))) & kValueMask;
+      if (index >= palette.size) return BmpStatus::NotValid;
+      out[x] = palette.colors[index];
+    }
+  }
+  for (unsigned i = 0; x < width; ++i, ++x) {  // the last byte, partly used
+    const unsigned index = (*row >> (8 - kBits * (i + 1))) & kValueMask;
     if (index >= palette.size) return BmpStatus::NotValid;
     out[x] = palette.colors[index];
   }
@@ -307,9 +317,9 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
     TColor* out = &pixels[y * width];
     BmpStatus status = BmpStatus::Ok;
     switch (bpp) {
-      case 1:
-      case 2:
-      case 4: status = DecodeRowIndexedPacked(row, bpp, palette, out, width); break;
+      case 1: status = DecodeRowIndexedPacked<1>(row, palette, out, width); break;
+      case 2: status = DecodeRowIndexedPacked<2>(row, palette, out, width); break;
+      case 4: status = DecodeRowIndexedPacked<4>(row, palette, out, width); break;
       case 8: status = DecodeRowIndexed8(row, palette, out, width); break;
       case 16: DecodeRowBitfields16(row, channels, out, width); break;
       case 24: DecodeRowRgb24(row, out, width); break;

@@ -15,33 +15,38 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeBmp24(const TImage& image) {
-  constexpr std::uint32_t kHeadersSize = 14 + 40;
-  const std::uint32_t width = static_cast<std::uint32_t>(image.Width);
-  const std::uint32_t height = static_cast<std::uint32_t>(image.Height);
-  const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
-  const std::uint32_t dataSize = stride * height;
-
+// The file header and a 40-byte info header for an uncompressed bottom-up image.
+std::vector<std::uint8_t> Headers(const TImage& image, std::uint16_t bitsPerPixel,
+                                  std::uint32_t paletteSize, std::uint32_t dataSize) {
+  const std::uint32_t offset = 14 + 40 + 4 * paletteSize;
   std::vector<std::uint8_t> out;
-  out.reserve(kHeadersSize + dataSize);
+  out.reserve(offset + dataSize);
   out.push_back('B');
   out.push_back('M');
-  PutU32(out, kHeadersSize + dataSize);
+  PutU32(out, offset + dataSize);
   PutU32(out, 0);
-  PutU32(out, kHeadersSize);
+  PutU32(out, offset);
   PutU32(out, 40);
-  PutU32(out, width);
-  PutU32(out, height);
-  PutU16(out, 1);   // planes
-  PutU16(out, 24);  // bits per pixel
-  PutU32(out, 0);   // uncompressed
+  PutU32(out, static_cast<std::uint32_t>(image.Width));
+  PutU32(out, static_cast<std::uint32_t>(image.Height));
+  PutU16(out, 1);  // planes
+  PutU16(out, bitsPerPixel);
+  PutU32(out, 0);  // uncompressed
   PutU32(out, dataSize);
   PutU32(out, 2835);  // 72 dpi
   PutU32(out, 2835);
+  PutU32(out, paletteSize);
   PutU32(out, 0);
-  PutU32(out, 0);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp24(const TImage& image) {
+  const std::uint32_t width = static_cast<std::uint32_t>(image.Width);
+  const std::uint32_t height = static_cast<std::uint32_t>(image.Height);
+  const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> out = Headers(image, 24, 0, stride * height);
   for (std::uint32_t r = 0; r < height; ++r) {
     const std::uint32_t y = height - 1 - r;
     for (std::uint32_t x = 0; x < width; ++x) {
@@ -51,6 +56,27 @@ std::vector<std::uint8_t> EncodeBmp24(const TImage& image) {
       out.push_back(RedOf(c));
     }
     for (std::uint32_t pad = width * 3; pad < stride; ++pad) out.push_back(0);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeBmp1(const TImage& image) {
+  const std::uint32_t width = static_cast<std::uint32_t>(image.Width);
+  const std::uint32_t height = static_cast<std::uint32_t>(image.Height);
+  const std::uint32_t stride = (width + 31) / 32 * 4;
+  std::vector<std::uint8_t> out = Headers(image, 1, 2, stride * height);
+  for (TColor c : {clWhite, clBlack}) {
+    out.push_back(BlueOf(c));
+    out.push_back(GreenOf(c));
+    out.push_back(RedOf(c));
+    out.push_back(0);
+  }
+  for (std::uint32_t r = 0; r < height; ++r) {
+    const std::uint32_t y = height - 1 - r;
+    std::vector<std::uint8_t> row(stride, 0);
+    for (std::uint32_t x = 0; x < width; ++x)
+      if (IsBlack(image.Pixels[y * width + x])) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    out.insert(out.end(), row.begin(), row.end());
   }
   return out;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace nelt {
+
+// Loads the image file and recognizes it with the network as trained, and gives the JSON
+// line neltneuro-cli prints for it: the six similarity scores, the six final outputs and the
+// winner, or the error that loading it gave. False if it could not be loaded.
+bool RecognitionLine(const std::string& name, std::string& line);
+
+}  // namespace nelt
