@@ -1,5 +1,7 @@
 // The host window and the life of the recognizer windows it opens, offscreen.
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 #include "core/network.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/fonts.h"
 #include "ui/unMain.h"
 #include "ui/unNeltNeuro.h"
 
@@ -73,6 +76,21 @@ class HostWindowTest : public QObject {
     QCOMPARE(host_->mmLog->geometry(), QRect(0, 208, 500, 89));
     QVERIFY(host_->mmLog->toPlainText().isEmpty());
     QCOMPARE(host_->btNelt->nextInFocusChain(), host_->mmLog);
+  }
+
+  // The layouts' fonts resolve, through the substitutes registered at start, to an installed
+  // family that has Cyrillic letters.
+  void fontsResolveToInstalledFamilies() {
+    RegisterFontSubstitutes();
+    const QStringList installed = QFontDatabase::families();
+    TfMain recognizer(host_.get());
+    for (const QFont& font : {host_->font(), recognizer.font()}) {
+      const QString family = QFontInfo(font).family();
+      QVERIFY2(installed.contains(family), qPrintable(family));
+      QVERIFY(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic));
+      if (!installed.contains(font.family()))
+        QCOMPARE(family.toLower(), QFont::substitute(font.family()).toLower());
+    }
   }
 
   void logStaysDockedToTheBottomEdge() {
