@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "ui/app_icon.h"
 #include "ui/fonts.h"
 #include "ui/unMain.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   // older X11 tools read) would be taken for Latin-1: make it agree with Qt.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
+  application.setWindowIcon(nelt::ApplicationIcon());
   nelt::RegisterFontSubstitutes();
   nelt::TfmMain host;
   nelt::fmMain = &host;

@@ -1,10 +1,9 @@
 // neltneuro-cli: the recognizer for scripts and batch work. Trains from Picture/0.bmp ..
 // Picture/5.bmp as the Train button does, then recognizes each image named, one JSON line each.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,17 @@ constexpr int kExitImageFailed = 1;
 constexpr int kExitCannotRun = 2;
 
 constexpr const char* kHelp =
-    "Usage: neltneuro-cli [-C DIR] [--untrained] [--] IMAGE...\n"
+    "Usage: neltneuro-cli [-C DIR] [--patterns DIR] [--untrained] [--] IMAGE...\n"
     "\n"
     "Recognizes black-and-white patterns with a Hamming network trained on the six\n"
     "reference images Picture/0.bmp .. Picture/5.bmp of the current directory.\n"
     "\n"
-    "  -C DIR       change to DIR first; reference images and IMAGE paths are read there\n"
-    "  --untrained  skip training: every weight stays 0 and every image scores 0\n"
-    "  --help       show this text\n"
+    "  -C DIR          change to DIR first; reference images and IMAGE paths are read there\n"
+    "  --patterns DIR  train from DIR/Picture/; IMAGE paths stay relative to the current\n"
+    "                  directory\n"
+    "  --untrained     skip training: every weight stays 0 and every image scores 0\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Each IMAGE (a BMP file; its top-left 100 x 100 pixels count, black is the pattern)\n"
     "gives one JSON line:\n"
@@ -39,6 +41,8 @@ constexpr const char* kHelp =
 
 struct TOptions {
   std::string directory;
+  std::string patterns;
+  bool version = false;
   bool untrained = false;
   bool help = false;
   std::vector<std::string> images;
@@ -54,14 +58,16 @@ bool ParseOptions(int argc, char** argv, TOptions& options, std::string& error) 
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--untrained") {
       options.untrained = true;
-    } else if (arg == "-C") {
+    } else if (arg == "-C" || arg == "--patterns") {
       if (++i == argc) {
-        error = "option -C needs a directory";
+        error = "option " + arg + " needs a directory";
         return false;
       }
-      options.directory = argv[i];
+      (arg == "-C" ? options.directory : options.patterns) = argv[i];
     } else {
       error = "unknown option " + arg;
       return false;
@@ -79,18 +85,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "neltneuro-cli: %s\nTry 'neltneuro-cli --help'.\n", error.c_str());
     return kExitCannotRun;
   }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
+  if (options.help || options.version) {
+    std::fputs(options.help ? kHelp : "neltneuro-cli " NELT_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitCannotRun;
   }
-  if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) {
-    std::fprintf(stderr, "neltneuro-cli: cannot change to %s: %s\n", options.directory.c_str(),
-                 std::strerror(errno));
-    return kExitCannotRun;
+  if (!options.directory.empty()) {
+    std::error_code changeError;
+    std::filesystem::current_path(options.directory, changeError);
+    if (changeError) {
+      std::fprintf(stderr, "neltneuro-cli: cannot change to %s: %s\n", options.directory.c_str(),
+                   changeError.message().c_str());
+      return kExitCannotRun;
+    }
   }
   if (!options.untrained) {
     try {
-      nelt::TrainFromReferenceImages();
+      nelt::TrainFromReferenceImages(options.patterns);
     } catch (const nelt::EImageFileError& trainingError) {
       std::fprintf(stderr, "neltneuro-cli: training failed: %s\n", trainingError.what());
       return kExitCannotRun;

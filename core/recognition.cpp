@@ -8,10 +8,11 @@
 
 namespace nelt {
 
-void TrainFromReferenceImages() {
+void TrainFromReferenceImages(const std::string& folder) {
   TBitmap bitmap;
   for (int n = 0; n < kPrototypeCount; ++n) {
-    bitmap.LoadFromFile(PatternImagePath(std::to_string(n)));
+    const std::string path = PatternImagePath(std::to_string(n));
+    bitmap.LoadFromFile(folder.empty() ? path : folder + "/" + path);
     StorePrototype(n, bitmap);
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/canvas.h"
 
 namespace nelt {
@@ -7,7 +9,8 @@ namespace nelt {
 // Loads the reference images Picture/0.bmp .. Picture/5.bmp in turn into one bitmap and
 // stores each as its prototype. A file that fails to load throws its EImageFileError; the
 // prototypes stored before it stay replaced.
-void TrainFromReferenceImages();
+// With a folder, the references are read from folder/Picture/ instead.
+void TrainFromReferenceImages(const std::string& folder = "");
 
 // Scores the canvas, runs the competition and returns the winner.
 int Recognize(const TCanvas& canvas);

@@ -13,6 +13,7 @@
 
 #include "core/network.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/app_icon.h"
 #include "ui/fonts.h"
 #include "ui/unMain.h"
 #include "ui/unNeltNeuro.h"
@@ -91,6 +92,16 @@ class HostWindowTest : public QObject {
       if (!installed.contains(font.family()))
         QCOMPARE(family.toLower(), QFont::substitute(font.family()).toLower());
     }
+  }
+
+  // The program's icon, as the desktop menu shows it, at every size it is drawn in.
+  void iconComesInEverySize() {
+    const QIcon icon = ApplicationIcon();
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const QImage small = icon.pixmap(QSize(16, 16)).toImage();
+    QVERIFY(!small.isNull());
+    QVERIFY2(small.pixelColor(4, 4).value() < 64, "a black cell in the top-left corner");
   }
 
   void logStaysDockedToTheBottomEdge() {

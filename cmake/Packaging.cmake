@@ -1,0 +1,19 @@
+# A Debian package made by CPack: cpack -G DEB in the build folder.
+set(CPACK_PACKAGE_NAME neltneuro)
+set(CPACK_PACKAGE_VENDOR "The neltneuro developers")
+set(CPACK_PACKAGE_CONTACT "The neltneuro developers <neltneuro@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hamming-network recognizer for black-and-white patterns")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Neltneuro trains a two-layer Hamming network on six reference images of 100 x 100\n"
+    "pixels and tells which of them a pattern drawn with the mouse, or loaded from a BMP\n"
+    "file, is closest to. It plots the network's outputs and shows the winner's number and\n"
+    "picture. The command-line tool neltneuro-cli recognizes image files in batches and\n"
+    "prints one JSON line for each.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the icon's PNG sizes from its SVG (rsvg-convert, Debian's librsvg2-bin). The PNGs
+# are kept in the repository, so that building needs no SVG renderer; run this after changing
+# the SVG.
+set -euo pipefail
+cd "$(dirname "$0")"
+id=io.github.neltneuro.Neltneuro
+for size in 16 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" "$id.svg" -o "$id-$size.png"
+done
