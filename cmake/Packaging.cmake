@@ -4,11 +4,12 @@ set(CPACK_PACKAGE_VENDOR "The neltneuro developers")
 set(CPACK_PACKAGE_CONTACT "The neltneuro developers <neltneuro@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hamming-network recognizer for black-and-white patterns")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Neltneuro trains a two-layer Hamming network on six reference images of 100 x 100\n"
-    "pixels and tells which of them a pattern drawn with the mouse, or loaded from a BMP\n"
-    "file, is closest to. It plots the network's outputs and shows the winner's number and\n"
-    "picture. The command-line tool neltneuro-cli recognizes image files in batches and\n"
-    "prints one JSON line for each.")
+    "Neltneuro trains a two-layer Hamming network on six reference images of\n"
+    "100 x 100 pixels and tells which of them a pattern drawn with the mouse,\n"
+    "or loaded from a BMP file, is closest to. It plots the network's outputs\n"
+    "and shows the winner's number and picture. The command-line tool\n"
+    "neltneuro-cli recognizes image files in batches and prints one JSON line\n"
+    "for each.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

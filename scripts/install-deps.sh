@@ -10,6 +10,9 @@ packages=(
   fonts-dejavu-core                               # a font with Cyrillic letters
   xvfb xauth xdotool xclip openbox imagemagick    # the end-to-end test: X server, window manager,
                                                   # input, clipboard, screenshots
+  libxcb1-dev                                     # its probe of whether the program answers
+  dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators
+  groff-base gzip
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build's whole suite (core, command line, windows
-# offscreen, end to end under Xvfb), the core's and the windows' tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the BMP fuzzer for a minute.
+# offscreen, end to end under Xvfb), the Debian package built, unpacked, run and validated,
+# the core's and the windows' tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# with the program under random input, and the BMP fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,17 @@ ctest --test-dir build/release --output-on-failure -j "$jobs" | tee -a "$log"
 echo "End-to-end screenshots:"
 ls -1 "$PWD"/build/release/screenshots/*.png
 
+step "Debian package: built, unpacked, run and validated"
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DBUILD_TESTING=OFF
+cmake --build build/package -j "$jobs"
+rm -f build/package/neltneuro_*.deb
+(cd build/package && cpack -G DEB)
+deb=$(ls build/package/neltneuro_*.deb)
+# The version the package carries must be the one --version prints.
+bash tests/package/package_test.sh "$deb" "$(dpkg-deb -f "$deb" Version)" build/release/screenshots |
+  tee -a "$log"
+
 step "sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON -DNELT_WITH_UI=ON \
   -DNELT_BMPSUITE_DIR="$suite"
@@ -47,11 +59,15 @@ build/fuzz/tests/fuzz/fuzz_bmp -max_total_time=60 -rss_limit_mb=2048 -malloc_lim
   tail -n 12
 rm -rf "$corpus" "$seeds"
 
-# ctest's own summaries, added up over both runs.
+# ctest's own summaries and the package test's, added up.
 passed=0 failed=0
 while read -r bad total; do
   failed=$((failed + bad))
   passed=$((passed + total - bad))
 done < <(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$log")
+while read -r good bad; do
+  passed=$((passed + good))
+  failed=$((failed + bad))
+done < <(sed -n 's/^package: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$log")
 echo
 echo "tests: $passed passed, $failed failed"
