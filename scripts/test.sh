@@ -17,7 +17,7 @@ trap 'rm -f "$log"' EXIT
 step() { printf '\n==== %s\n' "$*"; }
 
 step "release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON \
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WERROR=ON \
   -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/release -j "$jobs"
 
@@ -28,7 +28,7 @@ ls -1 "$PWD"/build/release/screenshots/*.png
 
 step "Debian package: built, unpacked, run and validated"
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF
+  -DBUILD_TESTING=OFF -DNELT_WERROR=ON
 cmake --build build/package -j "$jobs"
 rm -f build/package/neltneuro_*.deb
 (cd build/package && cpack -G DEB)
@@ -39,6 +39,7 @@ bash tests/package/package_test.sh "$deb" "$(dpkg-deb -f "$deb" Version)" build/
 
 step "sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON -DNELT_WITH_UI=ON \
+  -DNELT_WERROR=ON \
   -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/sanitize -j "$jobs"
 
@@ -48,7 +49,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 step "fuzzing the BMP reader for 60 s, seeded with the corpus"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DNELT_FUZZ=ON
+  -DNELT_FUZZ=ON -DNELT_WERROR=ON
 cmake --build build/fuzz -j "$jobs"
 corpus=$(mktemp -d) seeds=$(mktemp -d)
 build/fuzz/tests/fuzz/make_seeds "$seeds"
