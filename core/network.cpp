@@ -1,6 +1,8 @@
 #include "core/network.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -8,11 +10,19 @@
 #include <cfloat>
 #include <cstdint>
 
-// The competitive layer must round each product and sum from the x87 80-bit format; anything
-// else gives other last bits and, with equal top scores, possibly another winner.
-static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
+#include "core/extended_step.h"
+
 // Single-precision steps must round to single, not be carried in a wider format.
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in single precision");
+
+// Counting bits is built twice on x86-64 with GCC or Clang on ELF systems, the machine picking
+// at load time: the baseline x86-64 has no popcount instruction, and counting bits without it
+// costs more than all the rest of a recognition. Elsewhere the compiler's own choice stands.
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define NELT_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define NELT_POPCOUNT_CLONES
+#endif
 
 namespace nelt {
 
@@ -37,27 +47,29 @@ struct TPackedPrototype {
 TPackedPrototype PackedPrototypes[kPrototypeCount];
 
 TBlackBits BlackBitsOf(const TPatternBlock& block) {
-  constexpr int kPixelsPerStep = 4;  // one SSE2 compare; 64 is a multiple of it
-  const __m128i black = _mm_set1_epi32(static_cast<int>(clBlack));
   TBlackBits bits;
   for (int w = 0; w < kBlackWords; ++w) {
     const int first = w * kBitsPerWord;
     const int count = std::min(kBitsPerWord, kPatternPixels - first);
     std::uint64_t word = 0;
+#if defined(__SSE2__)
+    constexpr int kPixelsPerStep = 4;  // one SSE2 compare; 64 is a multiple of it
+    const __m128i black = _mm_set1_epi32(static_cast<int>(clBlack));
     for (int j = 0; j < count; j += kPixelsPerStep) {
       const __m128i colors = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&block[first + j]));
       const int isBlack = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(colors, black)));
       word |= static_cast<std::uint64_t>(isBlack) << j;
     }
+#else
+    for (int j = 0; j < count; ++j)
+      word |= static_cast<std::uint64_t>(IsBlack(block[first + j])) << j;
+#endif
     bits[w] = word;
   }
   return bits;
 }
 
-// Built twice, the machine picking at load time: the baseline x86-64 has no popcount
-// instruction, and counting bits without it costs more than all the rest of a recognition.
-__attribute__((target_clones("popcnt", "default"))) int DifferingPixels(const TBlackBits& a,
-                                                                        const TBlackBits& b) {
+NELT_POPCOUNT_CLONES int DifferingPixels(const TBlackBits& a, const TBlackBits& b) {
   int count = 0;
   for (int w = 0; w < kBlackWords; ++w) count += std::popcount(a[w] ^ b[w]);
   return count;
@@ -101,7 +113,7 @@ void ResetNetwork() {
   for (TPackedPrototype& packed : PackedPrototypes) packed = TPackedPrototype{};
 }
 
-void RunCompetition() {
+void RunCompetition(TCoupledStep step) {
   for (int k = 0; k < kPrototypeCount; ++k) {
     Competitors[k].Value = Prototypes[k].Output;
     Competitors[k].Next = 0.0f;
@@ -110,13 +122,9 @@ void RunCompetition() {
     for (TCompetitor& unit : Competitors) unit.Next = 0.0f;
     // Next[l] += coupling(k, l) * Value[k]: product and sum in extended, rounded to single
     // on every store, in exactly this order.
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      for (int l = 0; l < kPrototypeCount; ++l) {
-        const long double coupling = (l == k) ? kSelfCoupling : kLateralCoupling;
-        const long double sum = Competitors[l].Next + coupling * Competitors[k].Value;
-        Competitors[l].Next = static_cast<float>(sum);
-      }
-    }
+    for (int k = 0; k < kPrototypeCount; ++k)
+      for (int l = 0; l < kPrototypeCount; ++l)
+        Competitors[l].Next = step(Competitors[l].Next, Competitors[k].Value, l == k);
     for (TCompetitor& unit : Competitors) unit.Value = unit.Next;
   }
 }

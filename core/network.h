@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/extended_step.h"
 
 namespace nelt {
 
@@ -9,9 +10,8 @@ inline constexpr float kWeightBlack = 0.5f;
 inline constexpr float kWeightNotBlack = -0.5f;
 inline constexpr float kSaturation = 5000.0f;
 inline constexpr int kCompetitionIterations = 50;
-// Held in 80-bit extended precision: the nearest extended value to -1/12.
-inline constexpr long double kLateralCoupling = -1.0L / 12.0L;
-inline constexpr long double kSelfCoupling = 1.0L;
+// The lateral coupling -1/12 and the self coupling 1 are held in 80-bit extended precision:
+// the step that uses them is in core/extended_step.h.
 inline constexpr float kWinnerSearchStart = -10000.0f;
 
 // One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y]; only
@@ -36,8 +36,10 @@ extern TCompetitor Competitors[kPrototypeCount];
 void StorePrototype(int index, const TCanvas& canvas);
 // Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
 void ScorePrototypes(const TCanvas& canvas);
-// Loads the competitive layer from the six Outputs and runs the lateral inhibition.
-void RunCompetition();
+// Loads the competitive layer from the six Outputs and runs the lateral inhibition. Every
+// product and sum goes through the step, CoupledSum unless a test names another.
+using TCoupledStep = float (*)(float next, float value, bool self);
+void RunCompetition(TCoupledStep step = CoupledSum);
 // The index of the largest final output; ties go to the lower index.
 int SelectWinner();
 

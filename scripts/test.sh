@@ -26,6 +26,12 @@ ctest --test-dir build/release --output-on-failure -j "$jobs" | tee -a "$log"
 echo "End-to-end screenshots:"
 ls -1 "$PWD"/build/release/screenshots/*.png
 
+step "the core and the command line with the portable extended arithmetic forced"
+cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF \
+  -DNELT_WITH_BENCH=OFF -DNELT_PORTABLE_ARITHMETIC=ON -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
+cmake --build build/portable -j "$jobs"
+ctest --test-dir build/portable --output-on-failure -j "$jobs" -L core | tee -a "$log"
+
 step "Debian package: built, unpacked, run and validated"
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DNELT_WERROR=ON

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <array>
 #include <random>
 #include <string>
 
 #include "tests/literal_network.h"
+#include "tests/extended_operands.h"
 #include "tests/test_canvas.h"
 
 namespace nelt::testing {
@@ -27,9 +31,9 @@ TBits CompetitorBits() {
   return bits;
 }
 
-void SetScoresAndCompete(const TScores& scores) {
+void SetScoresAndCompete(const TScores& scores, TCoupledStep step = CoupledSum) {
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
-  RunCompetition();
+  RunCompetition(step);
 }
 
 TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
@@ -99,10 +103,12 @@ TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
        {0x482A50E4, 0xC77600CE, 0x4791FA42, 0x484E8B16, 0xC8A3E09F, 0xC7725EA8},
        3},
   };
-  for (const Case& c : cases) {
-    SetScoresAndCompete(c.scores);
-    EXPECT_EQ(CompetitorBits(), c.outputs) << "scores starting " << c.scores[0];
-    EXPECT_EQ(SelectWinner(), c.winner) << "scores starting " << c.scores[0];
+  for (const auto& [how, step] : CoupledSteps()) {
+    for (const Case& c : cases) {
+      SetScoresAndCompete(c.scores, step);
+      EXPECT_EQ(CompetitorBits(), c.outputs) << how << ", scores starting " << c.scores[0];
+      EXPECT_EQ(SelectWinner(), c.winner) << how << ", scores starting " << c.scores[0];
+    }
   }
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "core/extended_step.h"
+#include "core/network.h"
+
+namespace nelt::testing {
+
+// Every way this build has of doing the competitive step: the portable one everywhere, and
+// the x87 one where it exists.
+inline const std::vector<std::pair<const char*, TCoupledStep>>& CoupledSteps() {
+  static const std::vector<std::pair<const char*, TCoupledStep>> steps = {
+      {"portable", PortableCoupledSum},
+#if NELT_NATIVE_EXTENDED
+      {"x87", NativeCoupledSum},
+#endif
+  };
+  return steps;
+}
+
+// Pairs (next, value) of finite singles over the whole range, in turn: anything; both tiny
+// (subnormals and the smallest normals); both near the largest; value nearly -12 times next
+// or next nearly -value, so that the sum cancels almost all its bits; integer scores and
+// outputs as recognition has them; and signed zeros against anything.
+class TOperandSource {
+ public:
+  explicit TOperandSource(std::uint64_t seed) : random_(seed) {}
+
+  std::pair<float, float> Next() {
+    for (;;) {
+      const std::uint64_t w = random_();
+      float next = 0, value = 0;
+      switch (turn_++ % 7) {
+        case 0:
+          next = std::bit_cast<float>(static_cast<std::uint32_t>(w));
+          value = std::bit_cast<float>(static_cast<std::uint32_t>(w >> 32));
+          break;
+        case 1:
+          value = Single(w % 12, w >> 8, w >> 63);
+          next = Single((w >> 32) % 12, w >> 36, (w >> 62) & 1);
+          break;
+        case 2:
+          value = Single(240 + w % 14, w >> 8, w >> 63);
+          next = Single(240 + (w >> 32) % 14, w >> 36, (w >> 62) & 1);
+          break;
+        case 3:
+          value = Single(w % 254 + 1, w >> 8, w >> 63);
+          next = Nudged(static_cast<float>(value / 12.0), w >> 40);
+          break;
+        case 4:
+          value = Single(w % 254 + 1, w >> 8, w >> 63);
+          next = Nudged(-value, w >> 40);
+          break;
+        case 5:
+          value = static_cast<float>(static_cast<int>(w % 10001) - 5000);
+          next = static_cast<float>(static_cast<int>((w >> 20) % 400001) - 200000);
+          break;
+        default:
+          value = Single(w % 255, w >> 8, w >> 63);
+          next = (w & 2) ? -0.0f : 0.0f;
+          if (w & 4) std::swap(next, value);
+          break;
+      }
+      if (std::isfinite(next) && std::isfinite(value)) return {next, value};
+    }
+  }
+
+ private:
+  static float Single(std::uint64_t biased, std::uint64_t fraction, std::uint64_t negative) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(((negative & 1) << 31) |
+                                                           ((biased & 0xFF) << 23) |
+                                                           (fraction & 0x7FFFFF)));
+  }
+  // x moved by up to 3 units in its last place either way.
+  static float Nudged(float x, std::uint64_t w) {
+    const auto units = static_cast<std::int32_t>(w % 7) - 3;
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(units));
+  }
+
+  std::mt19937_64 random_;
+  std::uint64_t turn_ = 0;
+};
+
+}  // namespace nelt::testing

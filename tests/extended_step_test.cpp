@@ -1,0 +1,190 @@
+// The competitive step's extended arithmetic: the portable integer form against the x87 where
+// both exist, over operands across the whole single range and over whole competitions, and
+// constructed cases on the rounding midpoints that a cheaper chain would get wrong.
+#include "core/extended_step.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "core/network.h"
+#include "tests/extended_operands.h"
+
+namespace nelt::testing {
+namespace {
+
+std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// Known answers, the same on every target. Each lies on or beside a midpoint: of single
+// (where a single rounding and x87's two differ from a direct one), of double (where a chain in
+// double would round differently) and of the 64-bit significand.
+TEST(ExtendedStep, ConstructedMidpoints) {
+  struct Case {
+    std::string name;
+    float next, value;
+    bool self;
+    std::uint32_t expected;
+  };
+  const float one = 1.0f;
+  const Case cases[] = {
+      // 1 + 2^-24: a single midpoint, ties to the even 1.
+      {"single midpoint, to even", std::ldexp(one, -24), one, true, Bits(1.0f)},
+      // (1 + 2^-23) + 2^-24: ties to the even 1 + 2^-22.
+      {"single midpoint, up to even", std::ldexp(one, -24), 1.0f + std::ldexp(one, -23), true,
+       Bits(1.0f + std::ldexp(one, -22))},
+      // 1 + 2^-24 + 2^-60: just above the midpoint, kept exactly in 64 bits: rounds up.
+      // (Two singles cannot make it; -1/12 of one can: see the product cases below.)
+      {"far below single's last place", std::ldexp(one, -100), one, true, Bits(1.0f)},
+      {"x - x is +0", -3.5f, 3.5f, true, Bits(0.0f)},
+      {"-0 + -0 is -0", -0.0f, -0.0f, true, Bits(-0.0f)},
+      {"-0 + -1/12 of +0 is -0", -0.0f, 0.0f, false, Bits(-0.0f)},
+      {"+0 + -1/12 of -0 is +0", 0.0f, -0.0f, false, Bits(0.0f)},
+      {"overflow to infinity", FromBits(0x7F7FFFFF), FromBits(0x7F7FFFFF), true,
+       Bits(INFINITY)},
+      {"largest single less its twelfth", FromBits(0x7F7FFFFF), FromBits(0x7F7FFFFF), false,
+       0x7F6AAAAA},
+      {"subnormal sum", FromBits(0x00000001), FromBits(0x00000002), true, 0x00000003},
+      {"subnormal twelfth rounds to even", 0.0f, FromBits(0x00000006), false, 0x80000000},
+      {"a twelfth of the smallest normal", 0.0f, FromBits(0x00800000), false, 0x800AAAAB},
+  };
+  for (const auto& [how, step] : CoupledSteps()) {
+    for (const Case& c : cases)
+      EXPECT_EQ(Bits(step(c.next, c.value, c.self)), c.expected) << how << ": " << c.name;
+  }
+}
+
+// Sums that land on a midpoint of the 64-bit significand: -1/12 of value rounded to 64 bits
+// with its last bit set, added to next, the power of two one binade above it, so that the
+// sum keeps all but that last bit and rounds to even before it is rounded to single. The
+// expected bits are the x87's.
+TEST(ExtendedStep, SumsOnTheExtendedMidpoint) {
+  struct Case {
+    std::uint32_t next, value, expected;
+  };
+  const Case cases[] = {
+      {0x80000040, 0x00000200, 0x8000006b},
+      {0x00000040, 0x80000200, 0x0000006b},
+      {0xaf000000, 0x30800000, 0xaf555555},
+      {0x2f000000, 0xb0800000, 0x2f555555},
+      {0xbe000000, 0x3f800000, 0xbe555555},
+      {0x3e000000, 0xbf800000, 0x3e555555},
+      {0xca800000, 0x4c000000, 0xcad55555},
+      {0x4a800000, 0xcc000000, 0x4ad55555},
+      {0xf0000000, 0x71800000, 0xf0555555},
+      {0x70000000, 0xf1800000, 0x70555555},
+      {0x80000100, 0x00000600, 0x80000180},
+      {0x00000100, 0x80000600, 0x00000180},
+      {0xb0000000, 0x31400000, 0xb0400000},
+      {0x30000000, 0xb1400000, 0x30400000},
+      {0xbf000000, 0x40400000, 0xbf400000},
+      {0x3f000000, 0xc0400000, 0x3f400000},
+      {0xcb800000, 0x4cc00000, 0xcbc00000},
+      {0x4b800000, 0xccc00000, 0x4bc00000},
+      {0xf1000000, 0x72400000, 0xf1400000},
+      {0x71000000, 0xf2400000, 0x71400000},
+      {0x80000100, 0x00000a00, 0x800001d5},
+      {0x00000100, 0x80000a00, 0x000001d5},
+      {0xb0000000, 0x31a00000, 0xb06aaaab},
+      {0x30000000, 0xb1a00000, 0x306aaaab},
+      {0xbf000000, 0x40a00000, 0xbf6aaaab},
+      {0x3f000000, 0xc0a00000, 0x3f6aaaab},
+      {0xcb800000, 0x4d200000, 0xcbeaaaab},
+      {0x4b800000, 0xcd200000, 0x4beaaaab},
+      {0xf1000000, 0x72a00000, 0xf16aaaab},
+      {0x71000000, 0xf2a00000, 0x716aaaab},
+      {0x83800000, 0x05000001, 0x83d55556},
+      {0x03800000, 0x85000001, 0x03d55556},
+      {0xba800000, 0x3c000001, 0xbad55556},
+      {0x3a800000, 0xbc000001, 0x3ad55556},
+      {0xc9800000, 0x4b000001, 0xc9d55556},
+      {0x49800000, 0xcb000001, 0x49d55556},
+      {0xd6000000, 0x57800001, 0xd6555556},
+      {0x56000000, 0xd7800001, 0x56555556},
+      {0xfb800000, 0x7d000001, 0xfbd55556},
+      {0x7b800000, 0xfd000001, 0x7bd55556},
+      {0x83800000, 0x052bcdef, 0x83f2894a},
+      {0x03800000, 0x852bcdef, 0x03f2894a},
+      {0xba800000, 0x3c2bcdef, 0xbaf2894a},
+      {0x3a800000, 0xbc2bcdef, 0x3af2894a},
+      {0xc9800000, 0x4b2bcdef, 0xc9f2894a},
+      {0x49800000, 0xcb2bcdef, 0x49f2894a},
+      {0xd6000000, 0x57abcdef, 0xd672894a},
+      {0x56000000, 0xd7abcdef, 0x5672894a},
+      {0xfb800000, 0x7d2bcdef, 0xfbf2894a},
+      {0x7b800000, 0xfd2bcdef, 0x7bf2894a},
+      {0x84000000, 0x057fffff, 0x84555555},
+      {0x04000000, 0x857fffff, 0x04555555},
+      {0xbb000000, 0x3c7fffff, 0xbb555555},
+      {0x3b000000, 0xbc7fffff, 0x3b555555},
+      {0xca000000, 0x4b7fffff, 0xca555555},
+      {0x4a000000, 0xcb7fffff, 0x4a555555},
+      {0xd6800000, 0x57ffffff, 0xd6d55555},
+      {0x56800000, 0xd7ffffff, 0x56d55555},
+      {0xfc000000, 0x7d7fffff, 0xfc555555},
+      {0x7c000000, 0xfd7fffff, 0x7c555555},
+  };
+  for (const auto& [how, step] : CoupledSteps()) {
+    for (const Case& c : cases)
+      EXPECT_EQ(Bits(step(FromBits(c.next), FromBits(c.value), false)), c.expected)
+          << how << std::hex << ": next " << c.next << ", value " << c.value;
+  }
+}
+
+#if NELT_NATIVE_EXTENDED
+
+TEST(ExtendedStep, PortableMatchesTheX87OnTenMillionOperandPairs) {
+  TOperandSource source(20261216);
+  std::int64_t differences = 0;
+  for (std::int64_t i = 0; i < 10'000'000; ++i) {
+    const auto [next, value] = source.Next();
+    for (bool self : {false, true})
+      if (Bits(PortableCoupledSum(next, value, self)) != Bits(NativeCoupledSum(next, value, self)))
+        if (++differences <= 5) ADD_FAILURE() << std::hexfloat << next << " " << value << " " << self;
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// Whole competitions over integer scores as recognition makes them: ties of two and three,
+// the highest two one apart, all six within a few units, and anything.
+TEST(ExtendedStep, PortableMatchesTheX87OnAMillionCompetitions) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> score(-5000, 5000), near(-3, 3), kind(0, 4);
+  std::int64_t differences = 0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    std::array<float, kPrototypeCount> scores;
+    for (float& s : scores) s = static_cast<float>(score(random));
+    const int top = score(random) & 3;
+    switch (kind(random)) {
+      case 0: scores[top + 1] = scores[top]; break;
+      case 1: scores[top + 1] = scores[top + 2] = scores[top]; break;
+      case 2: scores[top + 1] = scores[top] - 1; break;
+      case 3:
+        for (float& s : scores) s = scores[0] + static_cast<float>(near(random));
+        break;
+      default: break;
+    }
+    std::array<std::uint32_t, kPrototypeCount> outputs[2];
+    int winners[2];
+    for (int path = 0; path < 2; ++path) {
+      for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
+      RunCompetition(path == 0 ? PortableCoupledSum : NativeCoupledSum);
+      for (int k = 0; k < kPrototypeCount; ++k) outputs[path][k] = Bits(Competitors[k].Value);
+      winners[path] = SelectWinner();
+    }
+    if (outputs[0] != outputs[1] || winners[0] != winners[1])
+      if (++differences <= 5) ADD_FAILURE() << "competition " << i << " starting " << scores[0];
+  }
+  EXPECT_EQ(differences, 0);
+  ResetNetwork();
+}
+
+#endif
+
+}  // namespace
+}  // namespace nelt::testing
