@@ -1,6 +1,6 @@
-// extended_step_check [PAIRS]: runs the portable competitive step against the x87 one on PAIRS
-// operand pairs (10^9 unless given), each with the self and the lateral coupling, and prints
-// how many results differ. Exits 1 if any does.
+// extended_step_check [PAIRS]: runs the portable competitive step, and its exact emulation on
+// its own, against the x87 one on PAIRS operand pairs (10^9 unless given), each with the self
+// and the lateral coupling, and prints how many results differ. Exits 1 if any does.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   for (std::int64_t i = 0; i < pairs; ++i) {
     const auto [next, value] = source.Next();
     for (bool self : {false, true}) {
-      if (std::bit_cast<std::uint32_t>(nelt::PortableCoupledSum(next, value, self)) !=
-          std::bit_cast<std::uint32_t>(nelt::NativeCoupledSum(next, value, self))) {
+      const auto x87 = std::bit_cast<std::uint32_t>(nelt::NativeCoupledSum(next, value, self));
+      if (std::bit_cast<std::uint32_t>(nelt::PortableCoupledSum(next, value, self)) != x87 ||
+          std::bit_cast<std::uint32_t>(nelt::ExactCoupledSum(next, value, self)) != x87) {
         if (++differences <= 10)
           std::printf("differs: next %a, value %a, self %d\n", next, value, self);
       }

@@ -63,7 +63,8 @@ void BM_RecognitionCorePortable(benchmark::State& state) {
   TrainOnRandomPatterns();
   for (auto _ : state) {
     ScorePrototypes(Input());
-    RunCompetition(PortableCoupledSum);
+    RunCompetitionWith(
+        [](float next, float value, bool self) { return PortableCoupledSum(next, value, self); });
     benchmark::DoNotOptimize(SelectWinner());
   }
 }
@@ -140,9 +141,8 @@ const TBatch& BatchFiles() {
       const TColor ground = oneBit ? clWhite
                                    : RgbColor(static_cast<std::uint8_t>(channel(random)),
                                               static_cast<std::uint8_t>(channel(random)), 255);
-      const TImage image =
-          RenderStrokes(DigitStrokes(digit(random)), pen(random), shift(random), shift(random),
-                        clBlack, ground);
+      const TImage image = RenderStrokes(DigitStrokes(digit(random)), pen(random), shift(random),
+                                         shift(random), clBlack, ground);
       std::string name = std::to_string(i);
       name += ".bmp";
       const std::string path = (b.dir.path() / name).string();
@@ -217,8 +217,9 @@ std::vector<char*> WithDefaults(int argc, char** argv) {
   static char interleaving[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(argv, argv + argc);
   const auto given = [&](const char* flag) {
-    return std::any_of(args.begin(), args.end(),
-                       [&](const char* a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+    return std::any_of(args.begin(), args.end(), [&](const char* a) {
+      return std::strncmp(a, flag, std::strlen(flag)) == 0;
+    });
   };
   if (!given("--benchmark_repetitions")) args.push_back(repetitions);
   if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving);
@@ -244,9 +245,10 @@ int main(int argc, char** argv) {
   if (core > 0 && literal > 0)
     std::printf("recognition: literal / core = %.1f (target at least 40)\n", literal / core);
   if (portable > 0 && literal > 0)
-    std::printf("recognition with the portable arithmetic: literal / core = %.1f (target at "
-                "least 40)\n",
-                literal / portable);
+    std::printf(
+        "recognition with the portable arithmetic: literal / core = %.1f (target at "
+        "least 40)\n",
+        literal / portable);
   if (ours > 0 && qt > 0)
     std::printf("decoding %zu files: Qt / ours = %.2f (target at least 2)\n", Files().size(),
                 qt / ours);
@@ -259,8 +261,9 @@ int main(int argc, char** argv) {
                  {"BM_Batch/Mixed", "mixed", kBatchFiles}};
   for (const auto& b : batches)
     if (const double seconds = reporter.MedianOf(b.name); seconds > 0)
-      std::printf("batch of %d %s files: %.0f images per second (target for the mix at least "
-                  "25000)\n",
-                  b.files, b.what, b.files / seconds);
+      std::printf(
+          "batch of %d %s files: %.0f images per second (target for the mix at least "
+          "25000)\n",
+          b.files, b.what, b.files / seconds);
   return 0;
 }

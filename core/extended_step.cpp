@@ -1,13 +1,12 @@
 #include "core/extended_step.h"
 
 #include <bit>
-#include <cfloat>
 #include <cstdint>
 
 namespace nelt {
 namespace {
 
-// Exactness. The portable step computes what the x87 chain computes, with integers and no
+// Exactness. This emulation computes what the x87 chain computes, with integers and no
 // floating point at all, so no compiler setting can change it:
 //  1. the product is exact (a 64-bit by 24-bit significand, 88 bits) and then rounded to 64
 //     bits, to nearest, ties to even, as the x87 does with precision control at 64 bits;
@@ -54,9 +53,7 @@ bool Less(TWide a, TWide b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo
 bool IsZero(TWide a) { return (a.hi | a.lo) == 0; }
 
 // The number of bits up to the highest set one (0 for zero).
-int BitLength(TWide a) {
-  return a.hi ? 128 - std::countl_zero(a.hi) : 64 - std::countl_zero(a.lo);
-}
+int BitLength(TWide a) { return a.hi ? 128 - std::countl_zero(a.hi) : 64 - std::countl_zero(a.lo); }
 
 TWide ShiftLeft(TWide a, int n) {  // 0 <= n < 128
   if (n == 0) return a;
@@ -145,8 +142,8 @@ TExtended Sum(const TExtended& a, const TExtended& b) {
   if (a.significand == 0) return b;
   if (b.significand == 0) return a;
   // Both as 128-bit significands with 62 bits of room below, larger exponent first.
-  const bool aFirst = a.exponent > b.exponent ||
-                      (a.exponent == b.exponent && a.significand >= b.significand);
+  const bool aFirst =
+      a.exponent > b.exponent || (a.exponent == b.exponent && a.significand >= b.significand);
   const TExtended& big = aFirst ? a : b;
   const TExtended& small = aFirst ? b : a;
   constexpr int kRoom = 62;
@@ -200,25 +197,9 @@ float ToSingle(const TExtended& x) {
 
 }  // namespace
 
-float PortableCoupledSum(float next, float value, bool self) {
+float ExactCoupledSum(float next, float value, bool self) {
   const TExtended product = self ? FromSingle(value) : Product(FromSingle(value));
   return ToSingle(Sum(FromSingle(next), product));
 }
-
-#if NELT_NATIVE_EXTENDED
-static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
-
-float NativeCoupledSum(float next, float value, bool self) {
-  // Held in 80-bit extended precision: the nearest extended value to -1/12.
-  constexpr long double kLateralCoupling = -1.0L / 12.0L;
-  const long double coupling = self ? 1.0L : kLateralCoupling;
-  const long double sum = next + coupling * value;
-  return static_cast<float>(sum);
-}
-
-float CoupledSum(float next, float value, bool self) { return NativeCoupledSum(next, value, self); }
-#else
-float CoupledSum(float next, float value, bool self) { return PortableCoupledSum(next, value, self); }
-#endif
 
 }  // namespace nelt

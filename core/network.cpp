@@ -113,21 +113,12 @@ void ResetNetwork() {
   for (TPackedPrototype& packed : PackedPrototypes) packed = TPackedPrototype{};
 }
 
-void RunCompetition(TCoupledStep step) {
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    Competitors[k].Value = Prototypes[k].Output;
-    Competitors[k].Next = 0.0f;
-  }
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
-    for (TCompetitor& unit : Competitors) unit.Next = 0.0f;
-    // Next[l] += coupling(k, l) * Value[k]: product and sum in extended, rounded to single
-    // on every store, in exactly this order.
-    for (int k = 0; k < kPrototypeCount; ++k)
-      for (int l = 0; l < kPrototypeCount; ++l)
-        Competitors[l].Next = step(Competitors[l].Next, Competitors[k].Value, l == k);
-    for (TCompetitor& unit : Competitors) unit.Value = unit.Next;
-  }
+void RunCompetition() {
+  RunCompetitionWith(
+      [](float next, float value, bool self) { return CoupledSum(next, value, self); });
 }
+
+void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
 
 int SelectWinner() {
   float best = kWinnerSearchStart;

@@ -38,8 +38,25 @@ void StorePrototype(int index, const TCanvas& canvas);
 void ScorePrototypes(const TCanvas& canvas);
 // Loads the competitive layer from the six Outputs and runs the lateral inhibition. Every
 // product and sum goes through the step, CoupledSum unless a test names another.
+void RunCompetition();
 using TCoupledStep = float (*)(float next, float value, bool self);
-void RunCompetition(TCoupledStep step = CoupledSum);
+void RunCompetition(TCoupledStep step);
+// The same with the step inlined, for any callable step.
+template <class Step>
+void RunCompetitionWith(Step step) {
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    Competitors[k].Value = Prototypes[k].Output;
+    Competitors[k].Next = 0.0f;
+  }
+  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
+    for (TCompetitor& unit : Competitors) unit.Next = 0.0f;
+    // Next[l] += coupling(k, l) * Value[k], in exactly this order.
+    for (int k = 0; k < kPrototypeCount; ++k)
+      for (int l = 0; l < kPrototypeCount; ++l)
+        Competitors[l].Next = step(Competitors[l].Next, Competitors[k].Value, l == k);
+    for (TCompetitor& unit : Competitors) unit.Value = unit.Next;
+  }
+}
 // The index of the largest final output; ties go to the lower index.
 int SelectWinner();
 

@@ -12,13 +12,14 @@
 
 namespace nelt::testing {
 
-// Every way this build has of doing the competitive step: the portable one everywhere, and
-// the x87 one where it exists.
+// Every way this build has of doing the competitive step: the portable one and its exact
+// emulation everywhere, and the x87 one where it exists.
 inline const std::vector<std::pair<const char*, TCoupledStep>>& CoupledSteps() {
   static const std::vector<std::pair<const char*, TCoupledStep>> steps = {
-      {"portable", PortableCoupledSum},
+    {"portable", PortableCoupledSum},
+    {"exact emulation", ExactCoupledSum},
 #if NELT_NATIVE_EXTENDED
-      {"x87", NativeCoupledSum},
+    {"x87", NativeCoupledSum},
 #endif
   };
   return steps;
@@ -73,14 +74,14 @@ class TOperandSource {
 
  private:
   static float Single(std::uint64_t biased, std::uint64_t fraction, std::uint64_t negative) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(((negative & 1) << 31) |
-                                                           ((biased & 0xFF) << 23) |
-                                                           (fraction & 0x7FFFFF)));
+    return std::bit_cast<float>(static_cast<std::uint32_t>(
+        ((negative & 1) << 31) | ((biased & 0xFF) << 23) | (fraction & 0x7FFFFF)));
   }
   // x moved by up to 3 units in its last place either way.
   static float Nudged(float x, std::uint64_t w) {
     const auto units = static_cast<std::int32_t>(w % 7) - 3;
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(units));
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) +
+                                static_cast<std::uint32_t>(units));
   }
 
   std::mt19937_64 random_;

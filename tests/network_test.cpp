@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "tests/literal_network.h"
 #include "tests/extended_operands.h"
+#include "tests/literal_network.h"
 #include "tests/test_canvas.h"
 
 namespace nelt::testing {

@@ -75,7 +75,8 @@ std::vector<std::uint8_t> EncodeBmp1(const TImage& image) {
     const std::uint32_t y = height - 1 - r;
     std::vector<std::uint8_t> row(stride, 0);
     for (std::uint32_t x = 0; x < width; ++x)
-      if (IsBlack(image.Pixels[y * width + x])) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (IsBlack(image.Pixels[y * width + x]))
+        row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     out.insert(out.end(), row.begin(), row.end());
   }
   return out;

@@ -120,21 +120,24 @@ check_alive "$i"
 [ -n "$clipboard_owner" ] && kill "$clipboard_owner" 2>/dev/null
 import -window root "$shots/random-end.png"
 
-# Close everything as a user would and let the program end; then nothing may have been reported.
-for _ in $(seq 20); do
+# Close everything as a user would and let the program end: message boxes first, then the
+# recognizer (also when a click minimized it), then the host.
+for _ in $(seq 30); do
+  kill -0 "$app" 2>/dev/null || break
   read_windows
+  [ -n "$recognizer" ] ||
+    recognizer=$(xdotool search --name "^($recognizer_caption|[0-5])\$" 2>/dev/null | head -n 1 || true)
   if [ -n "$message" ]; then
     xdotool windowactivate --sync "$message" key --clearmodifiers Return 2>/dev/null || true
   elif [ -n "$recognizer" ]; then
     timeout 3 xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4 2>/dev/null || true
   else
-    break
+    timeout 3 xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4 2>/dev/null || true
   fi
   sleep 0.5
 done
-timeout 3 xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4 2>/dev/null || true
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$app" 2>/dev/null && fail "the program still runs after its host window closed (seed $seed)"
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$app" 2>/dev/null && fail "the program still runs after its windows were closed (seed $seed)"
 status=0
 wait "$app" || status=$?
 grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$x_work/program.log" &&
