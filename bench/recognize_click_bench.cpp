@@ -27,11 +27,15 @@ class RecognizeClickBench : public QObject {
     QTest::mouseClick(window.Button4, Qt::LeftButton);
     QTest::mouseClick(window.Button2, Qt::LeftButton);  // the first fills caches
     window.repaint();
+    // Another sample, so that the measured click moves every point and refits the axes (under
+    // -callgrind it is the only one measured).
+    window.e1->setText("4");
+    QTest::mouseClick(window.Button4, Qt::LeftButton);
     QBENCHMARK {
       QTest::mouseClick(window.Button2, Qt::LeftButton);
       window.repaint();
     }
-    QCOMPARE(window.windowTitle(), QString("3"));
+    QCOMPARE(window.windowTitle(), QString("4"));
   }
 };
 

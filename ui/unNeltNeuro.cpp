@@ -7,6 +7,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "cli/json_text.h"
@@ -90,6 +91,33 @@ void TfMain::SetUpChart() {
   connect(Series1, &QXYSeries::pointAdded, this, &TfMain::FitAxesToSeries);
 }
 
+namespace {
+
+// 1, 2 or 5 times a power of ten near x: the next one up, or the nearest.
+double NiceNumber(double x, bool up) {
+  const double power = std::pow(10.0, std::floor(std::log10(x)));
+  const double fraction = x / power;
+  if (up) return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+  return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
+}
+
+struct TNiceAxis {
+  double low, high;
+  int ticks;
+};
+
+// The range a reader of the chart expects: from low to high in round steps.
+TNiceAxis NiceAxis(double low, double high, int ticks) {
+  const double step = NiceNumber(NiceNumber(high - low, true) / (ticks - 1), false);
+  const double niceLow = std::floor(low / step) * step, niceHigh = std::ceil(high / step) * step;
+  return {niceLow, niceHigh, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1};
+}
+
+constexpr int kValueTicks = 5;
+
+}  // namespace
+
+// Each axis is set once and only when it changes: every change lays the whole chart out anew.
 void TfMain::FitAxesToSeries() {
   const QList<QPointF> points = Series1->points();
   if (points.isEmpty()) return;
@@ -97,11 +125,14 @@ void TfMain::FitAxesToSeries() {
       points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
   const auto [bottom, top] = std::minmax_element(
       points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-  axisX_->setRange(left->x(), std::max(right->x(), left->x() + 1));
+  const double xHigh = std::max(right->x(), left->x() + 1);
+  if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
   // Six equal values still need a span to be drawn in.
   const double low = bottom->y(), high = top->y();
-  axisY_->setRange(low == high ? low - 1 : low, low == high ? high + 1 : high);
-  axisY_->applyNiceNumbers();
+  const TNiceAxis y =
+      NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
+  if (axisY_->tickCount() != y.ticks) axisY_->setTickCount(y.ticks);
+  if (axisY_->min() != y.low || axisY_->max() != y.high) axisY_->setRange(y.low, y.high);
 }
 
 void TfMain::pbMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = true; }
