@@ -20,7 +20,12 @@ float ExactCoupledSum(float next, float value, bool self);
 //     the same single, (float)s. The test refuses s whose bits lie within 2^11 units of
 //     double's last place from a midpoint m: with |s| >= 2^-8 |q| (no heavy cancellation) D
 //     is below 2^10.2 such units.
-//  2. Near a midpoint m. c splits exactly into three doubles of at most 24 significant bits,
+//  2. Near a midpoint m. Where the x87's product is q itself and next + q is exactly s (its
+//     TwoSum error is 0), the x87's sum is s, and (float)s rounds it as the x87 does, ties
+//     included. The product is q for the self coupling, and for the lateral one when
+//     q = value/12 exactly (q has at most 50 bits, so q × -12 is exact): c = -(1/12)(1 + 2^-65),
+//     so c·v lies within 2^-65 |v/12| of v/12, less than half its 64-bit unit, and rounds to it.
+//     Otherwise c splits exactly into three doubles of at most 24 significant bits,
 //     so c·v = A + B + C exactly, each product exact in double; u = next + A with its
 //     rounding error e (TwoSum) is exact, u - m is exact (Sterbenz: both are within 2^-15 of
 //     T), and delta = (u - m) + e + B + C is T - m within 2^-65 (|q| + |s|). When
@@ -39,26 +44,40 @@ inline float PortableCoupledSum(float next, float value, bool self) {
   constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
   constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
   constexpr std::uint64_t kMargin = std::uint64_t{1} << 11;
-  constexpr double kSmallestNormal = 0x1p-126, kLargeEnough = 0x1p127, kCancellation = 0x1p-8;
   constexpr double kUndecided = 0x1p-60;
+  constexpr double kTwelfthInverse = -12.0;  // q times this is value when q is value/12 exactly
 
   const double v = value;
-  const double q = self ? v : kLateral * v;
+  const double q = v * (self ? 1.0 : kLateral);  // times 1 is exact
   const double s = static_cast<double>(next) + q;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  // From the exponent fields: 2^-126 <= |s| < 2^127 (single's normal range, short of its
+  // overflow), and |s| >= 2^-8 |q| (no heavy cancellation).
+  const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const auto qExponent = static_cast<int>((std::bit_cast<std::uint64_t>(q) >> 52) & 0x7FF);
+  constexpr int kBias = 1023;
+  const bool inRange =
+      (exponent >= kBias - 126) & (exponent < kBias + 127) & (exponent >= qExponent - 7);
+  const std::uint64_t dropped = bits & kDroppedMask;
+  const std::uint64_t distance = dropped > kMidpoint ? dropped - kMidpoint : kMidpoint - dropped;
+  if (inRange & (distance > kMargin)) return static_cast<float>(s);
   const double magnitude = s < 0 ? -s : s;
   const double qMagnitude = q < 0 ? -q : q;
-  if (magnitude >= kSmallestNormal && magnitude < kLargeEnough &&
-      magnitude >= kCancellation * qMagnitude) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-    const std::uint64_t dropped = bits & kDroppedMask;
-    const std::uint64_t distance = dropped > kMidpoint ? dropped - kMidpoint : kMidpoint - dropped;
-    if (distance > kMargin) return static_cast<float>(s);
+  if (inRange) {
+    // When the x87's product is q itself (the self coupling, or value/12 exact in few bits,
+    // which x87 keeps as it is) and next + q is s exactly, the x87 sum is s, and its single
+    // is (float)s, ties to even included.
+    const double n = next;
+    const double qPart = s - n;
+    const double sumError = (n - (s - qPart)) + (q - qPart);
+    const bool productIsQ =
+        self || ((std::bit_cast<std::uint64_t>(q) & 3) == 0 && q * kTwelfthInverse == v);
+    if (productIsQ && sumError == 0) return static_cast<float>(s);
 
     const double m = std::bit_cast<double>((bits & ~kDroppedMask) | kMidpoint);
     const double a = self ? v : kLateralTop * v;
     const double b = self ? 0.0 : kLateralMiddle * v;
     const double c = self ? 0.0 : kLateralLow * v;
-    const double n = next;
     const double u = n + a;
     const double aPart = u - n;
     const double e = (n - (u - aPart)) + (a - aPart);
