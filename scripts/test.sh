@@ -32,6 +32,13 @@ cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=
 cmake --build build/portable -j "$jobs"
 ctest --test-dir build/portable --output-on-failure -j "$jobs" -L core | tee -a "$log"
 
+step "the core and the command line for aarch64 Linux, run through qemu-aarch64"
+cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
+  -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
+cmake --build build/aarch64 -j "$jobs"
+ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
+
 step "Debian package: built, unpacked, run and validated"
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DNELT_WERROR=ON

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   std::string command = "cd";
   AppendQuoted(command, dir.string());
   command += " &&";
+  // Built for another machine, the programs run through the build's emulator.
+  for (const char* word : NELT_EMULATOR) AppendQuoted(command, word);
   AppendQuoted(command, program);
   for (const std::string& arg : args) AppendQuoted(command, arg);
   command += " 2>";
