@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +26,6 @@ class EReadError : public EImageFileError {
 
 inline constexpr const char* kInvalidBitmapText = "Bitmap image is not valid";
 inline constexpr const char* kStreamReadErrorText = "Stream read error";
-// Files larger than this cannot hold a bitmap we would decode.
-inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{1} << 30;
 
 // A BMP image in memory, read through its canvas: the colour of pixel (X, Y) from the top-left,
 // clInvalid outside the image. Empty until loaded.

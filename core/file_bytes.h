@@ -14,6 +14,8 @@ namespace nelt {
 std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path);
 
 inline constexpr int kStallMilliseconds = 3000;
+// Files larger than this cannot hold a bitmap we would decode.
+inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{1} << 30;
 
 // The full path as the system expands it: the current directory for an empty name.
 std::string FullPath(const std::string& path);
