@@ -1,7 +1,6 @@
 // extended_step_check [PAIRS]: runs the portable competitive step, and its exact emulation on
 // its own, against the x87 one on PAIRS operand pairs (10^9 unless given), each with the self
 // and the lateral coupling, and prints how many results differ. Exits 1 if any does.
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +12,10 @@ int main(int argc, char** argv) {
 #if NELT_NATIVE_EXTENDED
   const std::int64_t pairs = argc > 1 ? std::atoll(argv[1]) : 1'000'000'000;
   nelt::testing::TOperandSource source(1);
-  std::int64_t differences = 0;
-  for (std::int64_t i = 0; i < pairs; ++i) {
-    const auto [next, value] = source.Next();
-    for (bool self : {false, true}) {
-      const auto x87 = std::bit_cast<std::uint32_t>(nelt::NativeCoupledSum(next, value, self));
-      if (std::bit_cast<std::uint32_t>(nelt::PortableCoupledSum(next, value, self)) != x87 ||
-          std::bit_cast<std::uint32_t>(nelt::ExactCoupledSum(next, value, self)) != x87) {
-        if (++differences <= 10)
-          std::printf("differs: next %a, value %a, self %d\n", next, value, self);
-      }
-    }
-  }
+  const std::int64_t differences = nelt::testing::CountDifferencesFromX87(
+      source, pairs, [](std::int64_t count, float next, float value, bool self) {
+        if (count <= 10) std::printf("differs: next %a, value %a, self %d\n", next, value, self);
+      });
   std::printf("%lld operand pairs, %lld steps: %lld differences\n", static_cast<long long>(pairs),
               static_cast<long long>(2 * pairs), static_cast<long long>(differences));
   return differences == 0 ? 0 : 1;

@@ -88,4 +88,24 @@ class TOperandSource {
   std::uint64_t turn_ = 0;
 };
 
+#if NELT_NATIVE_EXTENDED
+// Runs the portable step, and its exact emulation on its own, against the x87 on `pairs`
+// operand pairs from the source, each with both couplings; calls `report` with each
+// difference and returns how many there were.
+template <class Report>
+std::int64_t CountDifferencesFromX87(TOperandSource& source, std::int64_t pairs, Report report) {
+  std::int64_t differences = 0;
+  for (std::int64_t i = 0; i < pairs; ++i) {
+    const auto [next, value] = source.Next();
+    for (bool self : {false, true}) {
+      const auto x87 = std::bit_cast<std::uint32_t>(NativeCoupledSum(next, value, self));
+      if (std::bit_cast<std::uint32_t>(PortableCoupledSum(next, value, self)) != x87 ||
+          std::bit_cast<std::uint32_t>(ExactCoupledSum(next, value, self)) != x87)
+        report(++differences, next, value, self);
+    }
+  }
+  return differences;
+}
+#endif
+
 }  // namespace nelt::testing

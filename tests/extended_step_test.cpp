@@ -111,17 +111,10 @@ TEST(ExtendedStep, SumsOnTheExtendedMidpoint) {
 // without) against the x87.
 TEST(ExtendedStep, PortableMatchesTheX87OnTenMillionOperandPairs) {
   TOperandSource source(20261216);
-  std::int64_t differences = 0;
-  for (std::int64_t i = 0; i < 10'000'000; ++i) {
-    const auto [next, value] = source.Next();
-    for (bool self : {false, true}) {
-      const std::uint32_t x87 = Bits(NativeCoupledSum(next, value, self));
-      if (Bits(PortableCoupledSum(next, value, self)) != x87 ||
-          Bits(ExactCoupledSum(next, value, self)) != x87)
-        if (++differences <= 5)
-          ADD_FAILURE() << std::hexfloat << next << " " << value << " " << self;
-    }
-  }
+  const std::int64_t differences = CountDifferencesFromX87(
+      source, 10'000'000, [](std::int64_t count, float next, float value, bool self) {
+        if (count <= 5) ADD_FAILURE() << std::hexfloat << next << " " << value << " " << self;
+      });
   EXPECT_EQ(differences, 0);
 }
 
