@@ -38,18 +38,9 @@ drag() {
   sleep 0.2
 }
 
-# The colour, as rrggbb, of the drawing area's pixel (x, y) on the screen right now. The
-# window's client origin is where the pointer lands when moved to (0, 0) in it.
-area_pixel() {
-  local X Y SCREEN WINDOW
-  xdotool mousemove --window "$recognizer" 0 0
-  eval "$(xdotool getmouselocation --shell)"
-  import -window root -crop "1x1+$((X + 8 + $1))+$((Y + 144 + $2))" -depth 8 txt:- |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
-}
 expect_pixel() {
   local got
-  got=$(area_pixel "$1" "$2")
+  got=$(area_pixel "$recognizer" "$1" "$2")
   [ "$got" = "$3" ] || fail "drawing area pixel ($1, $2) is $got, expected $3 ($4)"
 }
 

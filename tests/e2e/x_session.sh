@@ -40,16 +40,22 @@ start_x_session() {
   sleep 1
 }
 
-# Starts the program in a copy of the patterns folder, in the locale the test was started in,
-# with its output in $x_work/program.log; sets `app` to its process id.
+# Starts the program in the folder, in the locale the test was started in, with its output in
+# $x_work/program.log; sets `app` to its process id.
+start_program_in() {
+  local folder=$1 program=$2
+  (cd "$folder" && exec env -u LC_ALL -u LANG $program_locale "$program") \
+    >"$x_work/program.log" 2>&1 &
+  app=$!
+  x_pids+=("$app")
+}
+
+# The same in a copy of the patterns folder, which the test may change.
 start_program() {
   local program=$1 patterns=$2
   mkdir -p "$x_work/run"
   cp -r "$patterns"/. "$x_work/run/"
-  (cd "$x_work/run" && exec env -u LC_ALL -u LANG $program_locale "$program") \
-    >"$x_work/program.log" 2>&1 &
-  app=$!
-  x_pids+=("$app")
+  start_program_in "$x_work/run" "$program"
 }
 
 # The one visible window whose whole name is $1, waiting for it to appear.
@@ -61,6 +67,17 @@ window_named() {
   done
   [ -n "$id" ] || fail "no window named '$1'"
   echo "$id"
+}
+
+# The colour, as rrggbb, of the recognizer's drawing-area pixel (x, y) on the screen right now.
+# The window's client origin is where the pointer lands when moved to (0, 0) in it; the area
+# is at (8, 144).
+area_pixel() {
+  local window=$1 x=$2 y=$3 X Y SCREEN WINDOW
+  xdotool mousemove --window "$window" 0 0
+  eval "$(xdotool getmouselocation --shell)"
+  import -window root -crop "1x1+$((X + 8 + x))+$((Y + 144 + y))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
 }
 
 # Clicks at client coordinates (x, y) of a window.

@@ -92,9 +92,7 @@ check "installing and purging leaves nothing behind" install_and_remove
 program_trains() {
   source "$here/../e2e/x_session.sh"  # its cleanup runs when this check's subshell ends
   start_x_session
-  (cd "$patterns" && exec "$root/usr/bin/neltneuro") >"$x_work/program.log" 2>&1 &
-  app=$!
-  x_pids+=("$app")
+  start_program_in "$patterns" "$root/usr/bin/neltneuro"
   local host recognizer
   host=$(window_named fmMain)
   click "$host" 45 20  # "Nelt"
@@ -104,13 +102,9 @@ program_trains() {
   import -window root "$shots/package-trained.png"
   [ -z "$(xdotool search --onlyvisible --name '^neltneuro$' 2>/dev/null)" ] ||
     fail "an error box after training"
-  local X Y SCREEN WINDOW
-  xdotool mousemove --window "$recognizer" 0 0
-  eval "$(xdotool getmouselocation --shell)"
   local pixel
-  pixel=$(import -window root -crop "1x1+$((X + 58))+$((Y + 194))" -depth 8 txt:- |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
-  [ "$pixel" = "FFFFFF" ] || fail "the drawing area is $pixel after training, not white"
+  pixel=$(area_pixel "$recognizer" 50 50)
+  [ "$pixel" = "ffffff" ] || fail "the drawing area is $pixel after training, not white"
   kill -0 "$app" || fail "the program died"
 }
 check "the installed program starts in its folder and trains" program_trains
