@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/console.h"
 #include "cli/recognition_line.h"
 #include "core/bitmap.h"
 #include "core/recognition.h"
@@ -48,10 +49,10 @@ struct TOptions {
   std::vector<std::string> images;
 };
 
-bool ParseOptions(int argc, char** argv, TOptions& options, std::string& error) {
+bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error) {
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       options.images.push_back(arg);
     } else if (arg == "--") {
@@ -63,11 +64,11 @@ bool ParseOptions(int argc, char** argv, TOptions& options, std::string& error) 
     } else if (arg == "--untrained") {
       options.untrained = true;
     } else if (arg == "-C" || arg == "--patterns") {
-      if (++i == argc) {
+      if (++i == args.size()) {
         error = "option " + arg + " needs a directory";
         return false;
       }
-      (arg == "-C" ? options.directory : options.patterns) = argv[i];
+      (arg == "-C" ? options.directory : options.patterns) = args[i];
     } else {
       error = "unknown option " + arg;
       return false;
@@ -79,9 +80,10 @@ bool ParseOptions(int argc, char** argv, TOptions& options, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  nelt::UseBinaryOutput();
   TOptions options;
   std::string error;
-  if (!ParseOptions(argc, argv, options, error)) {
+  if (!ParseOptions(nelt::Utf8Arguments(argc, argv), options, error)) {
     std::fprintf(stderr, "neltneuro-cli: %s\nTry 'neltneuro-cli --help'.\n", error.c_str());
     return kExitCannotRun;
   }
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
   }
   if (!options.directory.empty()) {
     std::error_code changeError;
-    std::filesystem::current_path(options.directory, changeError);
+    const std::u8string directory(options.directory.begin(), options.directory.end());
+    std::filesystem::current_path(std::filesystem::path(directory), changeError);
     if (changeError) {
       std::fprintf(stderr, "neltneuro-cli: cannot change to %s: %s\n", options.directory.c_str(),
                    changeError.message().c_str());

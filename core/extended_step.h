@@ -97,8 +97,12 @@ inline float PortableCoupledSum(float next, float value, bool self) {
 // is the self coupling 1 (self) or the lateral coupling, the extended value nearest to -1/12.
 // The product and the sum are each rounded to the 64-bit significand of the x87 extended
 // format, and the sum then to single: the x87 chain's bits, on every target.
+//
+// The native chain needs long double in the x87 format and the x87 rounding to its full 64
+// bits. Windows runtimes may set the x87 to 53 bits, and libraries loaded later may change
+// it, so there the portable step is used, as everywhere long double is something else.
 #if !defined(NELT_PORTABLE_ARITHMETIC) && (defined(__i386__) || defined(__x86_64__)) && \
-    defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
+    defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && !defined(_WIN32)
 #define NELT_NATIVE_EXTENDED 1
 // The x87 chain itself, where long double is the x87 format.
 inline float NativeCoupledSum(float next, float value, bool self) {

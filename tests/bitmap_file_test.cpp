@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <string>
@@ -48,7 +50,7 @@ class BitmapFileTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directory(dir_.path() / "Picture"); }
   fs::path Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const fs::path path = dir_.path() / "Picture" / name;
+    const fs::path path = dir_.path() / "Picture" / Utf8Path(name);
     WriteBytes(path, bytes);
     return path;
   }
@@ -85,7 +87,7 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
   notBm[0] = 'X';
   fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
 
-  const std::string full = fs::current_path().string() + "/Picture/";
+  auto full = [](const std::string& name) { return FullPathIn(fs::current_path(), "Picture/" + name); };
   enum Kind { kOpen, kInvalid, kRead };
   struct Case {
     std::string name;                        // under Picture/, without .bmp
@@ -101,9 +103,10 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
                                             cut(kFixturePaletteOffset + 5),
                                             cut(good.size() - 4)};
   const Case cases[] = {
-      {"missing", nullptr, kOpen, OpenErrorText(full + "missing.bmp")},
-      {"", nullptr, kOpen, OpenErrorText(full + ".bmp")},
-      {"folder", nullptr, kOpen, OpenErrorText(full + "folder.bmp", "Is a directory")},
+      {"missing", nullptr, kOpen, OpenErrorText(full("missing.bmp"))},
+      {"", nullptr, kOpen, OpenErrorText(full(".bmp"))},
+      {"нет такого", nullptr, kOpen, OpenErrorText(full("нет такого.bmp"))},
+      {"folder", nullptr, kOpen, OpenErrorText(full("folder.bmp"), DirectoryReason())},
       {"not-bm", &notBm, kInvalid, "Bitmap image is not valid"},
       {"cut-in-file-header-1", &cuts[0], kRead, "Stream read error"},
       {"cut-in-file-header-13", &cuts[1], kRead, "Stream read error"},
@@ -136,18 +139,9 @@ TEST_F(BitmapFileTest, AnEmptyNameIsTheCurrentDirectory) {
     bitmap.LoadFromFile("");
     ADD_FAILURE() << "an empty name loaded";
   } catch (const EFOpenError& error) {
-    EXPECT_EQ(std::string(error.what()), OpenErrorText(fs::current_path().string()));
+    EXPECT_EQ(std::string(error.what()),
+              OpenErrorText(Utf8String(fs::current_path()), NoSuchPathReason()));
   }
-}
-
-// Devices are judged by their first bytes instead of being read on; endless zeros are no
-// bitmap, and neither, almost surely, is noise.
-TEST_F(BitmapFileTest, DevicesAreRefusedByTheirFirstBytes) {
-  fs::create_symlink("/dev/zero", dir_.path() / "Picture" / "zero.bmp");
-  TBitmap bitmap;
-  EXPECT_THROW(bitmap.LoadFromFile("/dev/zero"), EInvalidGraphic);
-  EXPECT_THROW(bitmap.LoadFromFile(PatternImagePath("zero")), EInvalidGraphic);
-  EXPECT_THROW(bitmap.LoadFromFile("/dev/urandom"), EImageFileError);
 }
 
 TEST_F(BitmapFileTest, AFailedLoadKeepsThePreviousImage) {
@@ -193,6 +187,17 @@ TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
     bitmap.LoadFromFile(PatternImagePath(name));
     EXPECT_EQ(bitmap.Pixels(1, 0), clBlack) << name;
   }
+}
+
+#if !defined(_WIN32)
+// Devices are judged by their first bytes instead of being read on; endless zeros are no
+// bitmap, and neither, almost surely, is noise.
+TEST_F(BitmapFileTest, DevicesAreRefusedByTheirFirstBytes) {
+  fs::create_symlink("/dev/zero", dir_.path() / "Picture" / "zero.bmp");
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile("/dev/zero"), EInvalidGraphic);
+  EXPECT_THROW(bitmap.LoadFromFile(PatternImagePath("zero")), EInvalidGraphic);
+  EXPECT_THROW(bitmap.LoadFromFile("/dev/urandom"), EImageFileError);
 }
 
 // A FIFO nobody writes to reads as empty at once instead of hanging; a pipe delivers all its
@@ -263,6 +268,34 @@ TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
     ::close(writer);
   }
 }
+
+#else
+// Windows has no such files by name; its devices (the console, NUL) could wait for input that
+// never comes, or be read as an endless nothing, so only disk files are read.
+TEST_F(BitmapFileTest, DevicesAreRefusedAsNoBitmap) {
+  TBitmap bitmap;
+  for (const char* device : {"NUL", "nul.bmp", "CONIN$"})
+    EXPECT_THROW(bitmap.LoadFromFile(device), EImageFileError) << device;
+  try {
+    bitmap.LoadFromFile("NUL");
+    ADD_FAILURE() << "NUL loaded";
+  } catch (const EInvalidGraphic& error) {
+    EXPECT_EQ(std::string(error.what()), "Bitmap image is not valid");
+  }
+}
+
+TEST_F(BitmapFileTest, FifosAndPipesAreReadWithoutHanging) {
+  GTEST_SKIP() << "FIFOs and pipes opened by name are POSIX facilities";
+}
+
+TEST_F(BitmapFileTest, ReadingStopsAtTheImagesEnd) {
+  GTEST_SKIP() << "it is seen with a pipe that stays open, opened by name, a POSIX facility";
+}
+
+TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
+  GTEST_SKIP() << "a FIFO whose writer falls silent is a POSIX facility";
+}
+#endif
 
 TEST_F(BitmapFileTest, PathsResolveAgainstTheCurrentDirectory) {
   Put("small.bmp", SmallImage().Bytes());

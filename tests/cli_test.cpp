@@ -1,15 +1,12 @@
 // neltneuro-cli and make_patterns end to end, as separate processes on temporary folders.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/image_files.h"
 #include "core/network.h"
+#include "tests/run_program.h"
 #include "tests/test_files.h"
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
@@ -19,56 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+// Made absolute before any test changes the current directory.
+const fs::path kCliPath = fs::absolute(NELT_CLI_PATH);
+const fs::path kMakePatternsPath = fs::absolute(NELT_MAKE_PATTERNS_PATH);
 
-// Appends arg to a shell command line as one word.
-void AppendQuoted(std::string& command, const std::string& arg) {
-  command += " '";
-  for (char c : arg) {
-    if (c == '\'')
-      command += "'\\''";
-    else
-      command += c;
+// A path as a JSON string holds it.
+std::string InJson(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == '"') escaped += '\\';
+    escaped += c;
   }
-  command += '\'';
+  return escaped;
 }
 
-// Runs the program with the arguments in `dir`, capturing its output; `redirect` may send
-// the standard output elsewhere instead.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const fs::path& dir, const std::string& redirect = "") {
-  TTempDir scratch;
-  const fs::path errFile = scratch.path() / "stderr";
-  std::string command = "cd";
-  AppendQuoted(command, dir.string());
-  command += " &&";
-  // Built for another machine, the programs run through the build's emulator.
-  for (const char* word : NELT_EMULATOR) AppendQuoted(command, word);
-  AppendQuoted(command, program);
-  for (const std::string& arg : args) AppendQuoted(command, arg);
-  command += " 2>";
-  AppendQuoted(command, errFile.string());
-  command += redirect;
-  RunResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    result.out.append(buffer, got);
-  const int wait = ::pclose(pipe);
-  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  const std::vector<std::uint8_t> err = ReadBytes(errFile);
-  result.err.assign(err.begin(), err.end());
-  return result;
-}
-
-RunResult RunCli(const std::vector<std::string>& args, const fs::path& dir,
-                 const std::string& redirect = "") {
-  return RunProgram(NELT_CLI_PATH, args, dir, redirect);
+RunResult RunCli(const std::vector<std::string>& args, const fs::path& dir) {
+  return RunProgram(kCliPath, args, dir);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -113,17 +76,36 @@ TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
              {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
   TTempDir elsewhere;
   const RunResult run = RunCli(
-      {"-C", dir_.path().string(), "drawn \"one\".bmp", "missing.bmp", "Picture/3.bmp", "text.bmp"},
+      {"-C", Utf8String(dir_.path()), "drawn \"one\".bmp", "missing.bmp", "Picture/3.bmp", "text.bmp"},
       elsewhere.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[0], kDrawnOneLine);
-  EXPECT_EQ(lines[1], "{\"image\": \"missing.bmp\", \"error\": \"Cannot open file \\\"" +
-                          dir_.path().string() + "/missing.bmp\\\". No such file or directory\"}");
+  EXPECT_EQ(lines[1], "{\"image\": \"missing.bmp\", \"error\": \"" +
+                          InJson(OpenErrorText(FullPathIn(dir_.path(), "missing.bmp"))) + "\"}");
   EXPECT_EQ(lines[2], kReference3Line);
   EXPECT_EQ(lines[3], "{\"image\": \"text.bmp\", \"error\": \"Bitmap image is not valid\"}");
+}
+
+// Names in any script reach the files they name, in the folder to change to as in the images,
+// and come back in errors as given.
+TEST_F(CliTest, CyrillicNamesReachTheirFiles) {
+  const fs::path folder = dir_.path() / Utf8Path("рабочая папка");
+  fs::create_directory(folder);
+  fs::copy(dir_.path() / "Picture", folder / "Picture");
+  WriteImage(folder / Utf8Path("единица.bmp"), RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  const RunResult run = RunCli({"-C", "рабочая папка", "единица.bmp", "нет.bmp"}, dir_.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  const std::string givenName = "drawn \\\"one\\\".bmp";
+  std::string drawn = kDrawnOneLine;
+  drawn.replace(drawn.find(givenName), givenName.size(), "единица.bmp");
+  EXPECT_EQ(lines[0], drawn);
+  EXPECT_EQ(lines[1], "{\"image\": \"нет.bmp\", \"error\": \"" +
+                          InJson(OpenErrorText(FullPathIn(folder, "нет.bmp"))) + "\"}");
 }
 
 TEST_F(CliTest, RunsInTheCurrentDirectoryWithoutDashC) {
@@ -148,7 +130,7 @@ TEST_F(CliTest, FailedTrainingExitsWithTwoBeforeAnyImage) {
   const RunResult run = RunCli({"Picture/0.bmp"}, dir_.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find(OpenErrorText(dir_.path().string() + "/Picture/4.bmp")), std::string::npos)
+  EXPECT_NE(run.err.find(OpenErrorText(FullPathIn(dir_.path(), "Picture/4.bmp"))), std::string::npos)
       << run.err;
 }
 
@@ -175,8 +157,12 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
 
 // Output that cannot be written is an error, not a silent success.
 TEST_F(CliTest, LostOutputFailsWithAMessage) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a full device and a closed output come from POSIX shell redirections";
+#endif
   for (const std::string redirect : {" >/dev/full", " >&-"}) {
-    const RunResult run = RunCli({"Picture/0.bmp", "Picture/1.bmp"}, dir_.path(), redirect);
+    const RunResult run =
+        RunProgramRedirected(kCliPath, {"Picture/0.bmp", "Picture/1.bmp"}, dir_.path(), redirect);
     EXPECT_EQ(run.status, 2) << redirect;
     EXPECT_NE(run.err.find("neltneuro-cli: cannot write the output: "), std::string::npos)
         << redirect << ": " << run.err;
@@ -187,13 +173,14 @@ TEST_F(CliTest, LostOutputFailsWithAMessage) {
 TEST_F(CliTest, AnEmptyNameNamesTheCurrentDirectory) {
   const RunResult run = RunCli({""}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "{\"image\": \"\", \"error\": \"Cannot open file \\\"" + dir_.path().string() +
-                         "\\\". No such file or directory\"}\n");
+  EXPECT_EQ(run.out,
+            "{\"image\": \"\", \"error\": \"" +
+                InJson(OpenErrorText(Utf8String(dir_.path()), NoSuchPathReason())) + "\"}\n");
 }
 
 TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {
   TTempDir made;
-  const RunResult run = RunProgram(NELT_MAKE_PATTERNS_PATH, {made.path().string()}, made.path());
+  const RunResult run = RunProgram(kMakePatternsPath, {Utf8String(made.path())}, made.path());
   ASSERT_EQ(run.status, 0) << run.err;
   for (int n = 0; n < kPrototypeCount; ++n) {
     for (const std::string& file : {PatternImagePath(std::to_string(n)), ResultImagePath(n)}) {

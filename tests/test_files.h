@@ -35,9 +35,20 @@ class TCurrentDir {
   std::filesystem::path previous_;
 };
 
+// Paths from and to the UTF-8 names the program uses, whatever the system's own encoding.
+std::filesystem::path Utf8Path(const std::string& name);
+std::string Utf8String(const std::filesystem::path& path);
+// `relative` under `dir` in full, with the system's separators, as the program shows paths.
+std::string FullPathIn(const std::filesystem::path& dir, const std::string& relative);
+
+// The system's reasons for failing to open a name that does not exist, one whose folder does
+// not exist, and a directory.
+std::string NoSuchFileReason();
+std::string NoSuchPathReason();
+std::string DirectoryReason();
+
 // The text of the error for a file that cannot be opened, as the user is shown it.
-std::string OpenErrorText(const std::string& fullPath,
-                          const std::string& reason = "No such file or directory");
+std::string OpenErrorText(const std::string& fullPath, const std::string& reason = NoSuchFileReason());
 
 // The conformance corpus and the shipped working folder, as the build configured them.
 std::filesystem::path BmpSuiteDir();

@@ -1,0 +1,44 @@
+#include "cli/console.h"
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#endif
+
+namespace nelt {
+
+#if defined(_WIN32)
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> words;
+  for (int i = 0; i < count; ++i) {
+    const int size = static_cast<int>(std::wcslen(wide[i]));
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, nullptr, 0, nullptr, nullptr);
+    std::string word(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, word.data(), length, nullptr, nullptr);
+    words.push_back(std::move(word));
+  }
+  ::LocalFree(wide);
+  return words;
+}
+
+void UseBinaryOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+#else
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void UseBinaryOutput() {}  // POSIX writes the bytes as they are
+#endif
+
+}  // namespace nelt

@@ -1,0 +1,103 @@
+// Image files on Windows: names are UTF-8 in the program and UTF-16 for the system.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "core/bitmap.h"
+#include "core/file_bytes.h"
+#include "core/file_bytes_read.h"
+
+namespace nelt {
+namespace {
+
+// Bytes that are not UTF-8 become U+FFFD, which names no file the user has.
+std::wstring WideFromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Utf8FromWide(const wchar_t* wide, std::size_t count) {
+  if (count == 0) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide, size, text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+// The system's own words for an error, in UTF-8, without the line break they end in.
+std::string SystemReason(DWORD error) {
+  wchar_t* message = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  if (length == 0 || message == nullptr) return "System error " + std::to_string(error);
+  std::size_t kept = length;
+  while (kept > 0 && (message[kept - 1] == L'\r' || message[kept - 1] == L'\n')) --kept;
+  std::string reason = Utf8FromWide(message, kept);
+  ::LocalFree(message);
+  return reason;
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
+  throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + SystemReason(error));
+}
+
+class THandle {
+ public:
+  explicit THandle(HANDLE handle) : handle_(handle) {}
+  THandle(const THandle&) = delete;
+  THandle& operator=(const THandle&) = delete;
+  ~THandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+std::string FullPath(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  for (std::wstring full(MAX_PATH, L'\0');;) {
+    const DWORD size = static_cast<DWORD>(full.size());
+    const DWORD length = wide.empty() ? ::GetCurrentDirectoryW(size, full.data())
+                                      : ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0) return path;
+    if (length < size) return Utf8FromWide(full.data(), length);
+    full.resize(length);  // too small: length is the room needed
+  }
+}
+
+// Only files on a disk are read. Consoles, pipes and other devices can wait for input that
+// never comes, so they are refused as no bitmap; a directory is refused by the system.
+std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path) {
+  const THandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) ThrowOpenError(path, ::GetLastError());
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw EInvalidGraphic(kInvalidBitmapText);
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, ::GetLastError());
+  return ReadImageBytes(true, static_cast<std::uint64_t>(size.QuadPart),
+                        [&](std::uint8_t* into, std::size_t room) -> std::size_t {
+                          DWORD got = 0;
+                          const auto want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+                          if (!::ReadFile(file.get(), into, want, &got, nullptr))
+                            throw EReadError(kStreamReadErrorText);
+                          return got;
+                        });
+}
+
+}  // namespace nelt
