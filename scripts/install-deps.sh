@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev  # compilers; clang for the fuzzer
   libgtest-dev googletest libbenchmark-dev        # tests (and GoogleTest's source) and benchmark
   g++-aarch64-linux-gnu qemu-user                 # the aarch64 build and running its tests
+  g++-mingw-w64-x86-64-posix wine64               # the Windows build and running its tests
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core                               # a font with Cyrillic letters
   xvfb xauth xdotool xclip openbox imagemagick    # the end-to-end test: X server, window manager,

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build's whole suite (core, command line, windows
-# offscreen, end to end under Xvfb), the Debian package built, unpacked, run and validated,
+# offscreen, end to end under Xvfb), the core and the command line again with the portable
+# arithmetic, for aarch64 Linux under qemu and for Windows under Wine, the Debian package
+# built, unpacked, run and validated,
 # the core's and the windows' tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # with the program under random input, and the BMP fuzzer for a minute.
 set -euo pipefail
@@ -39,6 +41,18 @@ cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-
 cmake --build build/aarch64 -j "$jobs"
 ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
 
+step "the core and the command line for Windows x86-64 (mingw-w64), run under Wine"
+# The build's own Wine prefix, made before anything runs in it: the test discovery of two
+# targets at once would otherwise both set it up.
+mkdir -p build/windows
+WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init
+WINEPREFIX="$PWD/build/windows/wine-prefix" /usr/lib/wine/wineserver --wait
+cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
+  -DNELT_PORTABLE_ARITHMETIC=ON -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
+cmake --build build/windows -j "$jobs"
+ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core | tee -a "$log"
+
 step "Debian package: built, unpacked, run and validated"
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DNELT_WERROR=ON
@@ -73,15 +87,19 @@ build/fuzz/tests/fuzz/fuzz_bmp -max_total_time=60 -rss_limit_mb=2048 -malloc_lim
   tail -n 12
 rm -rf "$corpus" "$seeds"
 
-# ctest's own summaries and the package test's, added up.
+# ctest's own summaries and the package test's, added up; ctest counts a skipped test among
+# those that did not fail, so the skipped ones are taken out and told apart.
 passed=0 failed=0
 while read -r bad total; do
   failed=$((failed + bad))
   passed=$((passed + total - bad))
 done < <(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$log")
+skipped=$(grep -c ' (Skipped)$' "$log" || true)
+passed=$((passed - skipped))
 while read -r good bad; do
   passed=$((passed + good))
   failed=$((failed + bad))
 done < <(sed -n 's/^package: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$log")
 echo
+echo "skipped: $skipped (POSIX-only tests in the Windows build, each with its reason above)"
 echo "tests: $passed passed, $failed failed"

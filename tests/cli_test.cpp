@@ -56,10 +56,22 @@ const std::string kReference3Line =
     "{\"image\": \"Picture/3.bmp\", \"scores\": [3533, 3073, 3635, 5000, 2880, 3704], "
     "\"outputs\": [-5717.7007, -30886.555, -136.78754, 74548.99, -41446.492, 3638.5376], "
     "\"winner\": 3}";
-const std::string kDrawnOneLine =
-    "{\"image\": \"drawn \\\"one\\\".bmp\", \"scores\": [3201, 3449, 3247, 3228, 3104, 3180], "
+// The drawn 1's line after its image's name, which comes as given, escaped.
+const std::string kDrawnOneResult =
+    "\"scores\": [3201, 3449, 3247, 3228, 3104, 3180], "
     "\"outputs\": [-1851.187, 11718.109, 665.6874, -373.88702, -7158.523, -3000.1997], "
     "\"winner\": 1}";
+// A name that needs escaping in JSON: quotes where the system allows them in a file name,
+// else the system's separator.
+#if defined(_WIN32)
+const std::string kDrawnOneFile = "drawn 'one'.bmp";
+const std::string kDrawnOneName = ".\\drawn 'one'.bmp";
+const std::string kDrawnOneLine = "{\"image\": \".\\\\drawn 'one'.bmp\", " + kDrawnOneResult;
+#else
+const std::string kDrawnOneFile = "drawn \"one\".bmp";
+const std::string kDrawnOneName = kDrawnOneFile;
+const std::string kDrawnOneLine = "{\"image\": \"drawn \\\"one\\\".bmp\", " + kDrawnOneResult;
+#endif
 
 // A working folder holding a copy of the shipped references.
 class CliTest : public ::testing::Test {
@@ -71,12 +83,12 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
-  WriteImage(dir_.path() / "drawn \"one\".bmp", RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  WriteImage(dir_.path() / kDrawnOneFile, RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
   WriteBytes(dir_.path() / "text.bmp",
              {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
   TTempDir elsewhere;
   const RunResult run = RunCli(
-      {"-C", Utf8String(dir_.path()), "drawn \"one\".bmp", "missing.bmp", "Picture/3.bmp", "text.bmp"},
+      {"-C", Utf8String(dir_.path()), kDrawnOneName, "missing.bmp", "Picture/3.bmp", "text.bmp"},
       elsewhere.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
@@ -100,10 +112,7 @@ TEST_F(CliTest, CyrillicNamesReachTheirFiles) {
   EXPECT_EQ(run.status, 1) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u) << run.out;
-  const std::string givenName = "drawn \\\"one\\\".bmp";
-  std::string drawn = kDrawnOneLine;
-  drawn.replace(drawn.find(givenName), givenName.size(), "единица.bmp");
-  EXPECT_EQ(lines[0], drawn);
+  EXPECT_EQ(lines[0], "{\"image\": \"единица.bmp\", " + kDrawnOneResult);
   EXPECT_EQ(lines[1], "{\"image\": \"нет.bmp\", \"error\": \"" +
                           InJson(OpenErrorText(FullPathIn(folder, "нет.bmp"))) + "\"}");
 }
