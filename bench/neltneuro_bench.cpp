@@ -63,8 +63,9 @@ void BM_RecognitionCorePortable(benchmark::State& state) {
   TrainOnRandomPatterns();
   for (auto _ : state) {
     ScorePrototypes(Input());
-    RunCompetitionWith(
-        [](float next, float value, bool self) { return PortableCoupledSum(next, value, self); });
+    RunCompetitionWith([](float(&next)[kPrototypeCount], float value, std::size_t k) {
+      PortableCoupledSums(next, value, k);
+    });
     benchmark::DoNotOptimize(SelectWinner());
   }
 }

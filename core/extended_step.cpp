@@ -202,4 +202,60 @@ float ExactCoupledSum(float next, float value, bool self) {
   return ToSingle(Sum(FromSingle(next), product));
 }
 
+// The midpoint tier of PortableCoupledSum (its argument is beside it in the header), then the
+// exact emulation.
+float PortableCoupledSumNearMidpoint(float next, float value, bool self, double q, double s) {
+  // The lateral coupling -(0xAAAAAAAAAAAAAAAB × 2^-67) split into its top 24 bits, the next 24
+  // and the last 16.
+  constexpr double kLateralTop = -static_cast<double>(0xAAAAAAull) * 0x1p-27;
+  constexpr double kLateralMiddle = -static_cast<double>(0xAAAAAAull) * 0x1p-51;
+  constexpr double kLateralLow = -static_cast<double>(0xAAABull) * 0x1p-67;
+  constexpr int kDroppedBits = 52 - 23;  // double's fraction bits that single has not
+  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
+  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
+  constexpr double kUndecided = 0x1p-60;
+  constexpr double kTwelfthInverse = -12.0;  // q times this is value when q is value/12 exactly
+  constexpr int kBias = 1023;
+
+  const double v = value;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  // From the exponent fields: 2^-126 <= |s| < 2^127 (single's normal range, short of its
+  // overflow), and |s| >= 2^-8 |q| (no heavy cancellation).
+  const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const auto qExponent = static_cast<int>((std::bit_cast<std::uint64_t>(q) >> 52) & 0x7FF);
+  const bool inRange =
+      (exponent >= kBias - 126) & (exponent < kBias + 127) & (exponent >= qExponent - 7);
+  if (inRange) {
+    // When the x87's product is q itself (the self coupling, or value/12 exact in few bits,
+    // which x87 keeps as it is) and next + q is s exactly, the x87 sum is s, and its single
+    // is (float)s, ties to even included.
+    const double n = next;
+    const double qPart = s - n;
+    const double sumError = (n - (s - qPart)) + (q - qPart);
+    const bool productIsQ =
+        self || ((std::bit_cast<std::uint64_t>(q) & 3) == 0 && q * kTwelfthInverse == v);
+    if (productIsQ && sumError == 0) return static_cast<float>(s);
+
+    // The midpoint between the singles on either side of s, and the exact sum's side of it.
+    const double m = std::bit_cast<double>((bits & ~kDroppedMask) | kMidpoint);
+    const double a = self ? v : kLateralTop * v;
+    const double b = self ? 0.0 : kLateralMiddle * v;
+    const double c = self ? 0.0 : kLateralLow * v;
+    const double u = n + a;
+    const double aPart = u - n;
+    const double e = (n - (u - aPart)) + (a - aPart);
+    const double delta = (((u - m) + e) + b) + c;
+    const double magnitude = s < 0 ? -s : s;
+    const double qMagnitude = q < 0 ? -q : q;
+    const double deltaMagnitude = delta < 0 ? -delta : delta;
+    if (deltaMagnitude > kUndecided * (qMagnitude + magnitude)) {
+      // Half the distance between the singles on either side of m: 2^28 units of s's last place.
+      const double half =
+          std::bit_cast<double>((bits & 0x7FF0000000000000ull) - (std::uint64_t{24} << 52));
+      return static_cast<float>(delta > 0 ? m + half : m - half);
+    }
+  }
+  return ExactCoupledSum(next, value, self);
+}
+
 }  // namespace nelt

@@ -114,11 +114,16 @@ void ResetNetwork() {
 }
 
 void RunCompetition() {
-  RunCompetitionWith(
-      [](float next, float value, bool self) { return CoupledSum(next, value, self); });
+  RunCompetitionWith([](float(&next)[kPrototypeCount], float value, std::size_t k) {
+    CoupledSums(next, value, k);
+  });
 }
 
-void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
+void RunCompetition(TCoupledStep step) {
+  RunCompetitionWith([step](float(&next)[kPrototypeCount], float value, std::size_t k) {
+    for (std::size_t l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value, l == k);
+  });
+}
 
 int SelectWinner() {
   float best = kWinnerSearchStart;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/canvas.h"
 #include "core/extended_step.h"
 
@@ -37,25 +39,24 @@ void StorePrototype(int index, const TCanvas& canvas);
 // Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
 void ScorePrototypes(const TCanvas& canvas);
 // Loads the competitive layer from the six Outputs and runs the lateral inhibition. Every
-// product and sum goes through the step, CoupledSum unless a test names another.
+// product and sum goes through CoupledSums, a row at a time, unless a test names a step.
 void RunCompetition();
 using TCoupledStep = float (*)(float next, float value, bool self);
 void RunCompetition(TCoupledStep step);
-// The same with the step inlined, for any callable step.
-template <class Step>
-void RunCompetitionWith(Step step) {
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    Competitors[k].Value = Prototypes[k].Output;
-    Competitors[k].Next = 0.0f;
-  }
+// The same with any callable row of steps: row(next, value, k) sets
+// next[l] = step(next[l], value, l == k) for every unit l. The cells are worked on in local
+// copies, which the compiler keeps in registers, and stored back at the end.
+template <class Row>
+void RunCompetitionWith(Row row) {
+  float value[kPrototypeCount], next[kPrototypeCount];
+  for (int k = 0; k < kPrototypeCount; ++k) value[k] = Prototypes[k].Output;
   for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
-    for (TCompetitor& unit : Competitors) unit.Next = 0.0f;
+    for (float& n : next) n = 0.0f;
     // Next[l] += coupling(k, l) * Value[k], in exactly this order.
-    for (int k = 0; k < kPrototypeCount; ++k)
-      for (int l = 0; l < kPrototypeCount; ++l)
-        Competitors[l].Next = step(Competitors[l].Next, Competitors[k].Value, l == k);
-    for (TCompetitor& unit : Competitors) unit.Value = unit.Next;
+    for (std::size_t k = 0; k < kPrototypeCount; ++k) row(next, value[k], k);
+    for (int l = 0; l < kPrototypeCount; ++l) value[l] = next[l];
   }
+  for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
 }
 // The index of the largest final output; ties go to the lower index.
 int SelectWinner();

@@ -137,15 +137,23 @@ TEST(ExtendedStep, PortableMatchesTheX87OnAMillionCompetitions) {
         break;
       default: break;
     }
-    std::array<std::uint32_t, kPrototypeCount> outputs[2];
-    int winners[2];
-    for (int path = 0; path < 2; ++path) {
+    // The x87 step by step, the portable step by step, and the portable rows.
+    constexpr int kPaths = 3;
+    std::array<std::uint32_t, kPrototypeCount> outputs[kPaths];
+    int winners[kPaths];
+    for (int path = 0; path < kPaths; ++path) {
       for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
-      RunCompetition(path == 0 ? PortableCoupledSum : NativeCoupledSum);
+      if (path < 2)
+        RunCompetition(path == 0 ? NativeCoupledSum : PortableCoupledSum);
+      else
+        RunCompetitionWith([](float(&next)[kPrototypeCount], float value, std::size_t k) {
+          PortableCoupledSums(next, value, k);
+        });
       for (int k = 0; k < kPrototypeCount; ++k) outputs[path][k] = Bits(Competitors[k].Value);
       winners[path] = SelectWinner();
     }
-    if (outputs[0] != outputs[1] || winners[0] != winners[1])
+    if (outputs[1] != outputs[0] || outputs[2] != outputs[0] || winners[1] != winners[0] ||
+        winners[2] != winners[0])
       if (++differences <= 5) ADD_FAILURE() << "competition " << i << " starting " << scores[0];
   }
   EXPECT_EQ(differences, 0);

@@ -31,9 +31,13 @@ TBits CompetitorBits() {
   return bits;
 }
 
-void SetScoresAndCompete(const TScores& scores, TCoupledStep step = CoupledSum) {
+// With no step named, the competition runs as recognition runs it, a row at a time.
+void SetScoresAndCompete(const TScores& scores, TCoupledStep step = nullptr) {
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
-  RunCompetition(step);
+  if (step)
+    RunCompetition(step);
+  else
+    RunCompetition();
 }
 
 TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
@@ -103,7 +107,9 @@ TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
        {0x482A50E4, 0xC77600CE, 0x4791FA42, 0x484E8B16, 0xC8A3E09F, 0xC7725EA8},
        3},
   };
-  for (const auto& [how, step] : CoupledSteps()) {
+  std::vector<std::pair<const char*, TCoupledStep>> paths = CoupledSteps();
+  paths.emplace_back("as recognition runs it", nullptr);
+  for (const auto& [how, step] : paths) {
     for (const Case& c : cases) {
       SetScoresAndCompete(c.scores, step);
       EXPECT_EQ(CompetitorBits(), c.outputs) << how << ", scores starting " << c.scores[0];
