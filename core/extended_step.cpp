@@ -1,6 +1,7 @@
 #include "core/extended_step.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace nelt {
@@ -245,10 +246,7 @@ float PortableCoupledSumNearMidpoint(float next, float value, bool self, double 
     const double aPart = u - n;
     const double e = (n - (u - aPart)) + (a - aPart);
     const double delta = (((u - m) + e) + b) + c;
-    const double magnitude = s < 0 ? -s : s;
-    const double qMagnitude = q < 0 ? -q : q;
-    const double deltaMagnitude = delta < 0 ? -delta : delta;
-    if (deltaMagnitude > kUndecided * (qMagnitude + magnitude)) {
+    if (std::fabs(delta) > kUndecided * (std::fabs(q) + std::fabs(s))) {
       // Half the distance between the singles on either side of m: 2^28 units of s's last place.
       const double half =
           std::bit_cast<double>((bits & 0x7FF0000000000000ull) - (std::uint64_t{24} << 52));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -55,7 +56,7 @@ inline double LateralProduct(float value) { return static_cast<double>(value) * 
 // Tier 1: whether the bracket around s = fl(next + q) decides the single.
 inline bool BracketDecides(double s, double q) {
   constexpr double kBracket = 0x1p-49;
-  const double d = kBracket * ((q < 0 ? -q : q) + (s < 0 ? -s : s));
+  const double d = kBracket * (std::fabs(q) + std::fabs(s));
   return std::bit_cast<std::uint32_t>(static_cast<float>(s - d)) ==
          std::bit_cast<std::uint32_t>(static_cast<float>(s + d));
 }

@@ -53,12 +53,21 @@ TBlackBits BlackBitsOf(const TPatternBlock& block) {
     const int count = std::min(kBitsPerWord, kPatternPixels - first);
     std::uint64_t word = 0;
 #if defined(__SSE2__)
-    constexpr int kPixelsPerStep = 4;  // one SSE2 compare; 64 is a multiple of it
+    // Four compares of four pixels each, their masks packed to bytes: 16 bits at a time.
+    // 64 and the last word's 16 pixels are multiples of it.
+    constexpr int kPixelsPerStep = 16;
+    static_assert(kPatternPixels % kPixelsPerStep == 0);
     const __m128i black = _mm_set1_epi32(static_cast<int>(clBlack));
+    const auto isBlack = [&](int at) {
+      const __m128i colors = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&block[at]));
+      return _mm_cmpeq_epi32(colors, black);
+    };
     for (int j = 0; j < count; j += kPixelsPerStep) {
-      const __m128i colors = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&block[first + j]));
-      const int isBlack = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(colors, black)));
-      word |= static_cast<std::uint64_t>(isBlack) << j;
+      const int at = first + j;
+      const __m128i low = _mm_packs_epi32(isBlack(at), isBlack(at + 4));
+      const __m128i high = _mm_packs_epi32(isBlack(at + 8), isBlack(at + 12));
+      const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+      word |= static_cast<std::uint64_t>(static_cast<unsigned>(mask)) << j;
     }
 #else
     for (int j = 0; j < count; ++j)
