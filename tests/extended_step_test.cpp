@@ -1,6 +1,6 @@
 // The competitive step's extended arithmetic: the portable integer form against the x87 where
 // both exist, over operands across the whole single range and over whole competitions, and
-// constructed cases on the rounding midpoints that a cheaper chain would get wrong.
+// constructed cases on and beside the rounding midpoints.
 #include "core/extended_step.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,19 @@ namespace {
 std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
+// The steps are inline, compiled with the flags of each file that includes them, and the core
+// passes "no contraction" on to those files. Fused, x·y + z would be rounded once: here to
+// -2^-60 instead of 0 (as GCC for aarch64 does by default).
+TEST(ExtendedStep, ProductsAndSumsAreRoundedEachOnItsOwn) {
+  volatile double storedX = 1 + std::ldexp(1.0, -30), storedY = 1 - std::ldexp(1.0, -30),
+                  storedZ = -1;
+  const double x = storedX, y = storedY, z = storedZ;
+  EXPECT_EQ(x * y + z, 0.0) << std::hexfloat << x * y + z;
+}
+
 // Known answers, the same on every target. Each lies on or beside a midpoint: of single
-// (where a single rounding and x87's two differ from a direct one), of double (where a chain in
-// double would round differently) and of the 64-bit significand.
+// (where a single rounding and x87's two differ from a direct one), of double and of the 64-bit
+// significand.
 TEST(ExtendedStep, ConstructedMidpoints) {
   struct Case {
     std::string name;
