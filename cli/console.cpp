@@ -5,6 +5,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>  // before shellapi.h, which needs its types
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -23,7 +24,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   std::vector<std::string> words;
   for (int i = 0; i < count; ++i) {
     const int size = static_cast<int>(std::wcslen(wide[i]));
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, nullptr, 0, nullptr, nullptr);
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, nullptr, 0, nullptr, nullptr);
     std::string word(static_cast<std::size_t>(length), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, word.data(), length, nullptr, nullptr);
     words.push_back(std::move(word));

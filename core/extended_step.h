@@ -45,7 +45,7 @@ float ExactCoupledSum(float next, float value, bool self);
 //     T), and delta = (u - m) + e + B + C is T - m within 2^-65 (|q| + |s|). When
 //     |delta| > 2^-60 (|q| + |s|), Y lies strictly on delta's side of m, and rounds to the
 //     single there. This tier takes only s in single's normal range, short of its overflow,
-//     and without heavy cancellation (|s| >= 2^-8 |q|), where s lies within 2^-50 |s| of T.
+//     and without heavy cancellation (|s| >= 2^-8 |q|).
 // What is left (results below single's normal range, near its overflow, after heavy
 // cancellation, or within 2^-60 of a midpoint) goes to the exact emulation.
 //

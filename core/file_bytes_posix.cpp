@@ -68,10 +68,9 @@ std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path) {
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
   if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
-  return ReadImageBytes(S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size),
-                        [&](std::uint8_t* into, std::size_t room) {
-                          return ReadOnce(file.get(), into, room);
-                        });
+  return ReadImageBytes(
+      S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size),
+      [&](std::uint8_t* into, std::size_t room) { return ReadOnce(file.get(), into, room); });
 }
 
 }  // namespace nelt

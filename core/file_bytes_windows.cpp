@@ -66,14 +66,24 @@ class THandle {
   HANDLE handle_;
 };
 
+// One read into [into, into + room): how many bytes came, 0 at the end of the file.
+std::size_t ReadOnce(HANDLE file, std::uint8_t* into, std::size_t room) {
+  constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
+  DWORD got = 0;
+  if (!::ReadFile(file, into, static_cast<DWORD>(std::min(room, kLargestRead)), &got, nullptr))
+    throw EReadError(kStreamReadErrorText);
+  return got;
+}
+
 }  // namespace
 
 std::string FullPath(const std::string& path) {
   const std::wstring wide = WideFromUtf8(path);
   for (std::wstring full(MAX_PATH, L'\0');;) {
     const DWORD size = static_cast<DWORD>(full.size());
-    const DWORD length = wide.empty() ? ::GetCurrentDirectoryW(size, full.data())
-                                      : ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    const DWORD length = wide.empty()
+                             ? ::GetCurrentDirectoryW(size, full.data())
+                             : ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
     if (length == 0) return path;
     if (length < size) return Utf8FromWide(full.data(), length);
     full.resize(length);  // too small: length is the room needed
@@ -90,14 +100,9 @@ std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path) {
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw EInvalidGraphic(kInvalidBitmapText);
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, ::GetLastError());
-  return ReadImageBytes(true, static_cast<std::uint64_t>(size.QuadPart),
-                        [&](std::uint8_t* into, std::size_t room) -> std::size_t {
-                          DWORD got = 0;
-                          const auto want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
-                          if (!::ReadFile(file.get(), into, want, &got, nullptr))
-                            throw EReadError(kStreamReadErrorText);
-                          return got;
-                        });
+  return ReadImageBytes(
+      true, static_cast<std::uint64_t>(size.QuadPart),
+      [&](std::uint8_t* into, std::size_t room) { return ReadOnce(file.get(), into, room); });
 }
 
 }  // namespace nelt

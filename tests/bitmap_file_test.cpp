@@ -87,7 +87,9 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
   notBm[0] = 'X';
   fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
 
-  auto full = [](const std::string& name) { return FullPathIn(fs::current_path(), "Picture/" + name); };
+  auto full = [](const std::string& name) {
+    return FullPathIn(fs::current_path(), "Picture/" + name);
+  };
   enum Kind { kOpen, kInvalid, kRead };
   struct Case {
     std::string name;                        // under Picture/, without .bmp

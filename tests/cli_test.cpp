@@ -139,7 +139,8 @@ TEST_F(CliTest, FailedTrainingExitsWithTwoBeforeAnyImage) {
   const RunResult run = RunCli({"Picture/0.bmp"}, dir_.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find(OpenErrorText(FullPathIn(dir_.path(), "Picture/4.bmp"))), std::string::npos)
+  EXPECT_NE(run.err.find(OpenErrorText(FullPathIn(dir_.path(), "Picture/4.bmp"))),
+            std::string::npos)
       << run.err;
 }
 
@@ -182,9 +183,9 @@ TEST_F(CliTest, LostOutputFailsWithAMessage) {
 TEST_F(CliTest, AnEmptyNameNamesTheCurrentDirectory) {
   const RunResult run = RunCli({""}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            "{\"image\": \"\", \"error\": \"" +
-                InJson(OpenErrorText(Utf8String(dir_.path()), NoSuchPathReason())) + "\"}\n");
+  EXPECT_EQ(run.out, "{\"image\": \"\", \"error\": \"" +
+                         InJson(OpenErrorText(Utf8String(dir_.path()), NoSuchPathReason())) +
+                         "\"}\n");
 }
 
 TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {

@@ -76,8 +76,8 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
   startup.hStdError = err.get();
   PROCESS_INFORMATION process{};
   RunResult result;
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        dir.c_str(), &startup, &process))
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(),
+                        &startup, &process))
     return result;
   THandle processHandle(process.hProcess), threadHandle(process.hThread);
   outWrite.Close();  // the pipe ends when the program's copy closes

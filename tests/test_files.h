@@ -48,7 +48,8 @@ std::string NoSuchPathReason();
 std::string DirectoryReason();
 
 // The text of the error for a file that cannot be opened, as the user is shown it.
-std::string OpenErrorText(const std::string& fullPath, const std::string& reason = NoSuchFileReason());
+std::string OpenErrorText(const std::string& fullPath,
+                          const std::string& reason = NoSuchFileReason());
 
 // The conformance corpus and the shipped working folder, as the build configured them.
 std::filesystem::path BmpSuiteDir();
