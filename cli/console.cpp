@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <cwchar>
+
+#include "core/utf16.h"
 #endif
 
 namespace nelt {
@@ -22,14 +24,7 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
   std::vector<std::string> words;
-  for (int i = 0; i < count; ++i) {
-    const int size = static_cast<int>(std::wcslen(wide[i]));
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, nullptr, 0, nullptr, nullptr);
-    std::string word(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide[i], size, word.data(), length, nullptr, nullptr);
-    words.push_back(std::move(word));
-  }
+  for (int i = 0; i < count; ++i) words.push_back(Utf8FromWide(wide[i], std::wcslen(wide[i])));
   ::LocalFree(wide);
   return words;
 }

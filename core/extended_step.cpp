@@ -215,7 +215,6 @@ float PortableCoupledSumNearMidpoint(float next, float value, bool self, double 
   constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
   constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
   constexpr double kUndecided = 0x1p-60;
-  constexpr double kTwelfthInverse = -12.0;  // q times this is value when q is value/12 exactly
   constexpr int kBias = 1023;
 
   const double v = value;
@@ -227,14 +226,13 @@ float PortableCoupledSumNearMidpoint(float next, float value, bool self, double 
   const bool inRange =
       (exponent >= kBias - 126) & (exponent < kBias + 127) & (exponent >= qExponent - 7);
   if (inRange) {
-    // When the x87's product is q itself (the self coupling, or value/12 exact in few bits,
-    // which x87 keeps as it is) and next + q is s exactly, the x87 sum is s, and its single
+    // When the x87's product is q itself (the self coupling, or a twelfth that is a single,
+    // as in tier 0) and next + q is s exactly, the x87 sum is s, and its single
     // is (float)s, ties to even included.
     const double n = next;
     const double qPart = s - n;
     const double sumError = (n - (s - qPart)) + (q - qPart);
-    const bool productIsQ =
-        self || ((std::bit_cast<std::uint64_t>(q) & 3) == 0 && q * kTwelfthInverse == v);
+    const bool productIsQ = self || IsSingleProduct(q, value);
     if (productIsQ && sumError == 0) return static_cast<float>(s);
 
     // The midpoint between the singles on either side of s, and the exact sum's side of it.

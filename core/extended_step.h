@@ -36,9 +36,8 @@ float ExactCoupledSum(float next, float value, bool self);
 //     included. Heavy cancellation, which makes d large beside s, lands in the next tiers.
 //  2. Near a midpoint m. Where the x87's product is q itself and next + q is exactly s (its
 //     TwoSum error is 0), the x87's sum is s, and (float)s rounds it as the x87 does, ties
-//     included. The product is q for the self coupling, and for the lateral one when
-//     q = value/12 exactly (q has at most 50 bits, so q × -12 is exact): c = -(1/12)(1 + 2^-65),
-//     so c·v lies within 2^-65 |v/12| of v/12, less than half its 64-bit unit, and rounds to it.
+//     included. The product is q for the self coupling, and for the lateral one when q is a
+//     single with q × -12 = v, as in tier 0.
 //     Otherwise c splits exactly into three doubles of at most 24 significant bits,
 //     so c·v = A + B + C exactly, each product exact in double; u = next + A with its
 //     rounding error e (TwoSum) is exact, u - m is exact (Sterbenz: both are within 2^-15 of

@@ -5,34 +5,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "core/bitmap.h"
 #include "core/file_bytes.h"
 #include "core/file_bytes_read.h"
+#include "core/utf16.h"
 
 namespace nelt {
 namespace {
-
-// Bytes that are not UTF-8 become U+FFFD, which names no file the user has.
-std::wstring WideFromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Utf8FromWide(const wchar_t* wide, std::size_t count) {
-  if (count == 0) return {};
-  const int size = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
-  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide, size, text.data(), length, nullptr, nullptr);
-  return text;
-}
 
 // The system's own words for an error, in UTF-8, without the line break they end in.
 std::string SystemReason(DWORD error) {

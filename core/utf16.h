@@ -1,0 +1,16 @@
+#pragma once
+
+// Text between the program's UTF-8 and the UTF-16 of the Windows system calls.
+#if defined(_WIN32)
+#include <cstddef>
+#include <string>
+
+namespace nelt {
+
+// Bytes that are not UTF-8 become U+FFFD, which names no file the user has.
+std::wstring WideFromUtf8(const std::string& text);
+// Unpaired surrogates become U+FFFD.
+std::string Utf8FromWide(const wchar_t* wide, std::size_t count);
+
+}  // namespace nelt
+#endif
