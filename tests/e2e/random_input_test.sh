@@ -3,7 +3,7 @@
 # control and anywhere, drags in and out of the drawing area with any button, random text in
 # both text boxes, keys, pastes from every kind of clipboard, button chords on the chart,
 # closing and reopening the recognizer, resizing. It fails on a crash, a sanitizer report or
-# a window that does not answer for 5 s. The same seed gives the same events.
+# a window that does not answer for 15 s. The same seed gives the same events.
 #
 #   random_input_test.sh NELTNEURO PATTERNS_DIR SCREENSHOT_DIR X_PING SEED EVENTS
 set -euo pipefail
@@ -50,9 +50,14 @@ read_windows() {
   done
 }
 
+# A paste from a clipboard owner that vanishes mid-transfer holds Qt itself for up to 5 s per
+# request it makes (its X11 clipboard timeout; a paste asks for the formats, then the text),
+# and the random clipboards make that happen; a program silent for longer than that is hung.
+answer_limit_ms=15000
 check_alive() {
   kill -0 "$app" 2>/dev/null || fail "the program died after event $1 (seed $seed)"
-  "$x_ping" "$host" 45 20 5000 || fail "the program did not answer for 5 s after event $1 (seed $seed)"
+  "$x_ping" "$host" 45 20 "$answer_limit_ms" ||
+    fail "the program did not answer for $((answer_limit_ms / 1000)) s after event $1 (seed $seed)"
 }
 
 clipboard_owner=""
