@@ -1,7 +1,8 @@
 #include "cli/json_text.h"
 
-#include <charconv>
 #include <cstdint>
+
+#include "core/number_text.h"
 
 namespace nelt {
 namespace {
@@ -73,10 +74,6 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-std::string JsonNumber(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string JsonNumber(float value) { return ShortestDecimal(value); }
 
 }  // namespace nelt

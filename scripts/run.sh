@@ -7,9 +7,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON
 cmake --build build/release -j "$(nproc)" --target neltneuro
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
-  exit 1
-fi
+# Without a display the program itself says so and exits with status 1.
 cd patterns
 exec ../build/release/neltneuro

@@ -3,13 +3,24 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+#include "ui/screen_fit.h"
+#include "ui/window_manager.h"
 
 namespace nelt {
+namespace {
+
+constexpr int kProbeWidth = 400;
+
+}  // namespace
 
 TMessageBox::TMessageBox(QWidget* parent, const QString& title, const QString& text)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -23,10 +34,18 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& title, const QString& t
                       ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                       .pixmap(iconSize, iconSize));
   icon->setAlignment(Qt::AlignTop);
-  text_ = new QLabel(text, this);
+  // Plain text that can be selected, never edited, and looks like the dialog's own.
+  text_ = new QTextEdit(this);
   text_->setObjectName("text");
-  text_->setTextFormat(Qt::PlainText);
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  text_->setReadOnly(true);
+  text_->setAcceptRichText(false);
+  text_->setPlainText(text);
+  text_->setFrameShape(QFrame::NoFrame);
+  text_->setFocusPolicy(Qt::ClickFocus);  // Tab and Enter stay with the OK button
+  text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text_->viewport()->setAutoFillBackground(false);
+  text_->document()->setDocumentMargin(0);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -38,27 +57,49 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& title, const QString& t
   layout->addLayout(message);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  FitInto(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
-QString TMessageBox::Text() const { return text_->text(); }
+QString TMessageBox::Text() const { return text_->toPlainText(); }
 
-bool TMessageBox::TextWraps() const { return text_->wordWrap(); }
+bool TMessageBox::TextWraps() const { return wraps_; }
+
+bool TMessageBox::TextScrolls() const { return scrolls_; }
 
 void TMessageBox::showEvent(QShowEvent* event) {
-  if (const QScreen* shown = screen()) FitToWidth(shown->availableGeometry().width());
+  if (const QScreen* shown = screen())
+    FitInto(shown->availableGeometry().size().shrunkBy(ExpectedFrame(*this)));
+  // Qt placed the box before it knew its size.
+  KeepOnScreen(*this);
+  OfferOnlyMoveAndClose(*this);
   QDialog::showEvent(event);
 }
 
-void TMessageBox::FitToWidth(int available) {
-  text_->setWordWrap(false);
-  text_->setMinimumWidth(0);
-  text_->setMaximumWidth(QWIDGETSIZE_MAX);
+void TMessageBox::FitInto(const QSize& available) {
+  // Measured in a document of its own: the box's is laid out to the widget's width.
+  QTextDocument document;
+  document.setDefaultFont(text_->font());
+  document.setDefaultTextOption(text_->document()->defaultTextOption());
+  document.setDocumentMargin(0);
+  document.setPlainText(text_->toPlainText());
+  const auto laidOut = [&document](qreal width) {
+    document.setTextWidth(width);
+    return QSize(static_cast<int>(std::ceil(width < 0 ? document.idealWidth() : width)),
+                 static_cast<int>(std::ceil(document.size().height())));
+  };
+  const QSize line = laidOut(-1);
+  // What the icon, the button and the margins take, measured around a text area of a
+  // moderate size: layouts do not measure widgets wider than QWIDGETSIZE_MAX.
+  const QSize probe(std::min(line.width(), kProbeWidth), line.height());
+  text_->setFixedSize(probe);
   layout()->activate();
-  const int oneLine = sizeHint().width();
-  if (oneLine <= available) return;
-  const int frame = oneLine - text_->sizeHint().width();
-  text_->setWordWrap(true);
-  text_->setFixedWidth(std::max(available - frame, 0));
+  const QSize room = available - (sizeHint() - probe);
+  wraps_ = line.width() > room.width();
+  QSize shown = wraps_ ? laidOut(std::max(room.width(), 1)) : line;
+  // Scrolled where it is taller than the room; the bar then takes its width from the text's.
+  scrolls_ = shown.height() > room.height();
+  if (scrolls_) shown.setHeight(std::max(room.height(), line.height()));
+  text_->setFixedSize(shown);
   layout()->activate();
 }
 

@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
-class QLabel;
+class QTextEdit;
 
 namespace nelt {
 
-// The error message box: a critical icon, the text and an OK button, in a plain dialog with a
-// close box only. The text stays on one line unless the screen is too narrow for it, and
-// then wraps between words.
+// The error message box: a critical icon, the text and an OK button, in a plain dialog that
+// the window manager lets the user only move and close. The text stays on one line unless the
+// screen is too narrow for it, and then wraps between words (inside a word only where one is
+// wider than the screen); a text too long for the screen's height scrolls. It can be selected
+// and copied.
 class TMessageBox : public QDialog {
   Q_OBJECT
 
@@ -17,15 +19,19 @@ class TMessageBox : public QDialog {
 
   QString Text() const;
   bool TextWraps() const;
-  // One line if the whole box then fits in `available` pixels; otherwise that wide, wrapping
-  // between words. Showing the box fits it to the screen it opens on.
-  void FitToWidth(int available);
+  bool TextScrolls() const;
+  // One line if the whole box then fits in `available`; otherwise that wide, wrapping between
+  // words, and no taller than `available`, scrolling what does not fit. Showing the box fits
+  // it to the screen it opens on, its frame included.
+  void FitInto(const QSize& available);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  QLabel* text_;
+  QTextEdit* text_;
+  bool wraps_ = false;
+  bool scrolls_ = false;
 };
 
 }  // namespace nelt

@@ -62,6 +62,24 @@ void TPaintBox::CopyRect(const QRect& target, const TCanvas& source, const QRect
   update(inside);
 }
 
+bool TPaintBox::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowBlocked:     // a modal window opened over this one
+    case QEvent::WindowDeactivate:  // the window lost the keyboard and the pointer
+    case QEvent::UngrabMouse:
+      emit buttonsLost();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void TPaintBox::hideEvent(QHideEvent* event) {
+  emit buttonsLost();
+  QWidget::hideEvent(event);
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Scaled to the screen's density pixel for pixel, without smoothing.
@@ -75,6 +93,7 @@ void TPaintBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) emit buttonsLost();
   const QPoint at = PixelAt(event->position());
   emit mouseMoved(event->modifiers(), at.x(), at.y());
 }

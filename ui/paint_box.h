@@ -35,8 +35,14 @@ class TPaintBox : public QWidget, public TCanvas {
   void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int X, int Y);
   void mouseMoved(Qt::KeyboardModifiers modifiers, int X, int Y);
   void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int X, int Y);
+  // No button pressed on the area is held any more, though no release reached it: a move came
+  // with no button down, or the area lost the pointer to a modal window, an inactive or hidden
+  // window, or another grab.
+  void buttonsLost();
 
  protected:
+  bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

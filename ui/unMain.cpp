@@ -1,6 +1,7 @@
 #include "ui/unMain.h"
 
 #include "ui/error_display.h"
+#include "ui/screen_fit.h"
 #include "ui/unNeltNeuro.h"
 
 namespace nelt {
@@ -33,6 +34,11 @@ void TfmMain::btNeltClick() {
 void TfmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mmLog->setGeometry(0, height() - kLogHeight, width(), kLogHeight);
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+  KeepOnScreen(*this);
+  QWidget::showEvent(event);
 }
 
 }  // namespace nelt

@@ -21,6 +21,8 @@ class TfmMain : public QWidget, public Ui::TfmMain {
  protected:
   // mmLog is docked along the bottom edge: full width, its own height.
   void resizeEvent(QResizeEvent* event) override;
+  // The whole frame on the screen: moved, and where the screen is too small made smaller.
+  void showEvent(QShowEvent* event) override;
 };
 
 // The one host window, created at start-up.

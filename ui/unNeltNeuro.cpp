@@ -1,5 +1,6 @@
 #include "ui/unNeltNeuro.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QKeyEvent>
@@ -10,12 +11,13 @@
 #include <cmath>
 #include <string>
 
-#include "cli/json_text.h"
 #include "core/bitmap.h"
 #include "core/image_files.h"
 #include "core/network.h"
+#include "core/number_text.h"
 #include "core/recognition.h"
 #include "ui/error_display.h"
+#include "ui/screen_fit.h"
 
 namespace nelt {
 
@@ -33,6 +35,8 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   move(192, 114);
+  chartLayoutSize_ = Chart1->size();
+  chartMargin_ = width() - Chart1->geometry().right() - 1;
   SetUpChart();
 
   // Every handler runs as the window system runs it: an error ends it and is shown.
@@ -55,6 +59,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
             RunHandler([&] { pbMouseUp(b, s, X, Y); });
           });
+  connect(pb, &TPaintBox::buttonsLost, this, &TfMain::pbButtonsLost);
 }
 
 // No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
@@ -78,10 +83,11 @@ void TfMain::SetUpChart() {
   chart->addSeries(Series1);
 
   axisX_ = new QValueAxis(chart);
-  axisY_ = new QValueAxis(chart);
-  axisX_->setLabelFormat("%g");
+  axisX_->setLabelFormat("%g");  // the pattern numbers 0 to 5, the same in any notation
   axisX_->setTickCount(kPrototypeCount);  // one grid line per pattern number
-  axisY_->setLabelFormat("%g");
+  // The outputs' axis labels its grid lines itself, in Russian notation.
+  axisY_ = new QCategoryAxis(chart);
+  axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
   Series1->attachAxis(axisX_);
@@ -102,18 +108,27 @@ double NiceNumber(double x, bool up) {
 }
 
 struct TNiceAxis {
-  double low, high;
+  double low, high, step;
   int ticks;
+  int decimals;  // what the step needs after the decimal comma
 };
 
 // The range a reader of the chart expects: from low to high in round steps.
 TNiceAxis NiceAxis(double low, double high, int ticks) {
   const double step = NiceNumber(NiceNumber(high - low, true) / (ticks - 1), false);
   const double niceLow = std::floor(low / step) * step, niceHigh = std::ceil(high / step) * step;
-  return {niceLow, niceHigh, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1};
+  // A step is 1, 2 or 5 times a power of ten: that power's digits and no more.
+  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+  return {niceLow, niceHigh, step, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1,
+          decimals};
 }
 
 constexpr int kValueTicks = 5;
+
+// The value exactly, in the shortest digits that give the single back, as Russian is written.
+QString PointTipNumber(float value) {
+  return QString::fromStdString(RussianNotation(ShortestPositional(value)));
+}
 
 }  // namespace
 
@@ -131,8 +146,14 @@ void TfMain::FitAxesToSeries() {
   const double low = bottom->y(), high = top->y();
   const TNiceAxis y =
       NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
-  if (axisY_->tickCount() != y.ticks) axisY_->setTickCount(y.ticks);
-  if (axisY_->min() != y.low || axisY_->max() != y.high) axisY_->setRange(y.low, y.high);
+  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;
+  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
+  axisY_->setStartValue(y.low);
+  for (int i = 0; i < y.ticks; ++i) {
+    const double value = y.low + i * y.step;
+    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
+  }
+  axisY_->setRange(y.low, y.high);
 }
 
 void TfMain::pbMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = true; }
@@ -144,6 +165,10 @@ void TfMain::pbMouseMove(Qt::KeyboardModifiers, int X, int Y) {
 }
 
 void TfMain::pbMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = false; }
+
+// Drawing lasts only while a button pressed on the area is held: a release that never
+// reached the area (it went to a modal box, or the window closed first) ends it too.
+void TfMain::pbButtonsLost() { DrawingActive = false; }
 
 void TfMain::Button3Click() { pb->FillRect(pb->ClientRect(), kClearingColor); }
 
@@ -171,8 +196,8 @@ void TfMain::Button2Click() {
     points.append(QPointF(k, Competitors[k].Value));
     tips << QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
                 .arg(k)
-                .arg(QString::fromStdString(JsonNumber(Prototypes[k].Output)))
-                .arg(QString::fromStdString(JsonNumber(Competitors[k].Value)));
+                .arg(PointTipNumber(Prototypes[k].Output))
+                .arg(PointTipNumber(Competitors[k].Value));
   }
   // All points removed and the six appended, in one step.
   Series1->replace(points);
@@ -180,6 +205,17 @@ void TfMain::Button2Click() {
   const int w = SelectWinner();
   setWindowTitle(QString::number(w));
   Image1->LoadFromFile(ResultImagePath(w));
+}
+
+void TfMain::showEvent(QShowEvent* event) {
+  KeepOnScreen(*this);
+  QDialog::showEvent(event);
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const QSize room(width() - Chart1->x() - chartMargin_, height() - Chart1->y() - chartMargin_);
+  Chart1->resize(chartLayoutSize_.boundedTo(room).expandedTo(QSize(0, 0)));
 }
 
 void TfMain::keyPressEvent(QKeyEvent* event) {

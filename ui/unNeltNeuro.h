@@ -5,6 +5,7 @@
 #include "ui_unNeltNeuro.h"
 
 class QLineSeries;
+class QCategoryAxis;
 class QValueAxis;
 
 namespace nelt {
@@ -31,17 +32,26 @@ class TfMain : public QDialog, public Ui::TfMain {
   void pbMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
   void pbMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
   void pbMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+  // Every button pressed on the area was let go where the area could not see it.
+  void pbButtonsLost();
 
  protected:
   // Escape does not close this window: only its close box does.
   void keyPressEvent(QKeyEvent* event) override;
+  // The whole frame on the screen: moved, and where the screen is too small made smaller.
+  void showEvent(QShowEvent* event) override;
+  // The chart is the one control that gives up room when the client is smaller than its
+  // layout; every other control keeps its place and size.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetUpChart();
   void FitAxesToSeries();
 
   QValueAxis* axisX_ = nullptr;
-  QValueAxis* axisY_ = nullptr;
+  QCategoryAxis* axisY_ = nullptr;
+  QSize chartLayoutSize_;  // the chart's size in the layout, and its margins to the right
+  int chartMargin_ = 0;    // and bottom edge at most
 };
 
 }  // namespace nelt

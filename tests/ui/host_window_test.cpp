@@ -2,6 +2,9 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMenu>
+#include <QScreen>
+#include <QWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,6 +18,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/app_icon.h"
 #include "ui/fonts.h"
+#include "ui/translations.h"
 #include "ui/unMain.h"
 #include "ui/unNeltNeuro.h"
 
@@ -28,9 +32,10 @@ class HostWindowTest : public QObject {
   std::unique_ptr<TErrorRecorder> errors_;
   std::unique_ptr<TfmMain> host_;
 
-  // Clicks "Nelt" and runs `inside` on the recognizer while it is shown modally; then closes
-  // it as its close box does. Returns what became of the window.
-  QPointer<TfMain> OpenRecognizer(const std::function<void(TfMain&)>& inside) {
+  // Clicks "Nelt" (or does `open`) and runs `inside` on the recognizer while it is shown
+  // modally; then closes it as its close box does. Returns what became of the window.
+  QPointer<TfMain> OpenRecognizer(const std::function<void(TfMain&)>& inside,
+                                  const std::function<void()>& open = {}) {
     QPointer<TfMain> opened;
     QTimer poll;  // until the click has opened the window and its modal loop runs
     poll.setInterval(10);
@@ -43,12 +48,17 @@ class HostWindowTest : public QObject {
       recognizer->close();
     });
     poll.start();
-    QTest::mouseClick(host_->btNelt, Qt::LeftButton);
+    if (open)
+      open();
+    else
+      QTest::mouseClick(host_->btNelt, Qt::LeftButton);
     poll.stop();
     return opened;
   }
 
  private slots:
+  void initTestCase() { QVERIFY(InstallQtTranslations(*qApp)); }
+
   void init() {
     ResetNetwork();
     folder_ = std::make_unique<TWorkingFolder>();
@@ -225,13 +235,76 @@ class HostWindowTest : public QObject {
     QVERIFY(host_->isVisible());
   }
 
-  void drawingStateIsSharedByEveryRecognizer() {
+  // The drawing state is the process's, but a recognizer closed while a button pressed on its
+  // area is held ends the drawing: the next one draws nothing until a press of its own.
+  void drawingEndsWithTheWindowItWasIn() {
     DrawingActive = false;
+    bool drawingWhileOpen = false;
     OpenRecognizer([&](TfMain& recognizer) {
       QTest::mousePress(recognizer.pb, Qt::LeftButton, {}, QPoint(5, 5));
+      drawingWhileOpen = DrawingActive;
     });
-    QVERIFY(DrawingActive);
-    DrawingActive = false;
+    QVERIFY(drawingWhileOpen);
+    QVERIFY(!DrawingActive);
+    int black = -1;
+    OpenRecognizer([&](TfMain& recognizer) {
+      QTest::mouseClick(recognizer.Button3, Qt::LeftButton);
+      for (const QPoint at : {QPoint(40, 40), QPoint(50, 50)}) {
+        QMouseEvent move(QEvent::MouseMove, at, recognizer.pb->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(recognizer.pb, &move);
+      }
+      black = 0;
+      for (int Y = 0; Y < kPatternSide; ++Y)
+        for (int X = 0; X < kPatternSide; ++X) black += IsBlack(recognizer.pb->Pixels(X, Y));
+    });
+    QCOMPARE(black, 0);
+  }
+
+  // Return and Enter on the focused "Nelt" open the recognizer, as Space does.
+  void enterOnNeltOpensTheRecognizer_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void enterOnNeltOpensTheRecognizer() {
+    QFETCH(int, key);
+    host_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+    host_->btNelt->setFocus();
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    bool opened = false;
+    OpenRecognizer([&](TfMain&) { opened = true; },
+                   [&] { QTest::keyClick(host_->btNelt, Qt::Key(key), keypad); });
+    QVERIFY2(opened, "the recognizer opened");
+  }
+
+  // The memo's context menu is Qt's, in Russian.
+  void logContextMenuIsRussian() {
+    std::unique_ptr<QMenu> menu(host_->mmLog->createStandardContextMenu());
+    int actions = 0;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      ++actions;
+      bool cyrillic = false;
+      for (QChar c : action->text()) cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
+      QVERIFY2(cyrillic, qPrintable(action->text()));
+    }
+    QVERIFY(actions >= 6);
+  }
+
+  // The host keeps its place and size where they fit the screen; elsewhere its frame is kept on
+  // the screen and the memo stays docked.
+  void keepsItsFrameOnTheScreen() {
+    const QRect available = host_->screen()->availableGeometry();
+    QVERIFY(available.contains(host_->frameGeometry()));
+    const QMargins frame = host_->windowHandle()->frameMargins();
+    if (available.contains(QRect(QPoint(0, 0), QSize(500, 297).grownBy(frame)))) {
+      QCOMPARE(host_->pos(), QPoint(0, 0));
+      QCOMPARE(host_->size(), QSize(500, 297));
+    }
+    QCOMPARE(host_->mmLog->geometry(), QRect(0, host_->height() - 89, host_->width(), 89));
   }
 };
 

@@ -1,6 +1,11 @@
 // The recognizer window driven through real mouse and key events on its widgets, offscreen.
+#include <QCategoryAxis>
 #include <QChart>
-#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QLineSeries>
 #include <QTimer>
 #include <QToolTip>
@@ -9,16 +14,18 @@
 
 #include <memory>
 
-#include "cli/json_text.h"
 #include "core/bitmap.h"
 #include "core/image_files.h"
 #include "core/network.h"
+#include "core/number_text.h"
 #include "tests/test_canvas.h"
 #include "tests/ui/window_test_support.h"
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
 #include "ui/message_box.h"
 #include "ui/qt_colors.h"
+#include "ui/screen_fit.h"
+#include "ui/translations.h"
 #include "ui/unNeltNeuro.h"
 
 namespace nelt::testing {
@@ -84,8 +91,15 @@ class RecognizerWindowTest : public QObject {
     TypeText(Window().e1, name);
   }
   QList<QPointF> ChartPoints() const { return window_->Series1->points(); }
+  void MoveWithoutButtons(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Window().pb->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Window().pb, &move);
+  }
 
  private slots:
+  void initTestCase() { QVERIFY(InstallQtTranslations(*qApp)); }
+
   void init() {
     ResetNetwork();
     DrawingActive = false;
@@ -460,10 +474,13 @@ class RecognizerWindowTest : public QObject {
     for (int k = 0; k < kPrototypeCount; ++k) {
       const QPointF point(k, Competitors[k].Value);
       const QPoint at = view.mapFromScene(chart->mapToPosition(point, Window().Series1));
+      const auto russian = [](float value) {
+        return QString::fromStdString(RussianNotation(ShortestPositional(value)));
+      };
       const QString expected = QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
                                    .arg(k)
-                                   .arg(QString::number(double(Prototypes[k].Output)))
-                                   .arg(QString::fromStdString(JsonNumber(Competitors[k].Value)));
+                                   .arg(russian(Prototypes[k].Output))
+                                   .arg(russian(Competitors[k].Value));
       QCOMPARE(view.PointTipAt(at + QPoint(3, -2)), expected);
       if (k == 4) {
         QHelpEvent rest(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
@@ -473,6 +490,38 @@ class RecognizerWindowTest : public QObject {
     }
     QCOMPARE(Prototypes[4].Output, kSaturation);
     QVERIFY(view.PointTipAt(QPoint(view.viewport()->width() / 2 + 25, 2)).isEmpty());
+    // The tip reads as Russian is written: no C notation is left in it.
+    const QPoint at = view.mapFromScene(
+        chart->mapToPosition(QPointF(0, Competitors[0].Value), Window().Series1));
+    const QString tip = view.PointTipAt(at);
+    QVERIFY2(Competitors[0].Value < -1000, "pattern 0 loses to pattern 4 by thousands");
+    QVERIFY2(tip.contains(QChar(0x2212)) && !tip.contains('-') && !tip.contains('.'),
+             qPrintable(tip));
+  }
+
+  // The outputs' axis is labelled in Russian notation at round values that take in every point.
+  void chartAxisLabelsAreRussian() {
+    Click(Window().Button1);
+    TypeSampleName("4");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    auto* y = qobject_cast<QCategoryAxis*>(Window().Chart1->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(y);
+    const QStringList labels = y->categoriesLabels();
+    QVERIFY(labels.size() >= 3);
+    QCOMPARE(y->endValue(labels.front()), y->min());
+    QCOMPARE(y->endValue(labels.back()), y->max());
+    bool negative = false;
+    for (const QString& label : labels) {
+      QVERIFY2(!label.contains('-') && !label.contains('.') && !label.contains('e'),
+               qPrintable(label));
+      negative = negative || label.startsWith(QChar(0x2212));
+      // Each label names its own value, thin spaces and all.
+      QString c = label;
+      c.replace(QChar(0x2212), '-').remove(QChar(0x2009)).replace(',', '.');
+      QCOMPARE(c.toDouble(), y->endValue(label));
+    }
+    QVERIFY(negative);
   }
 
   // Focus on the chart shows on the screen.
@@ -523,7 +572,7 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(box.Text(), text);
     const int lineWidth = box.fontMetrics().horizontalAdvance(text);
 
-    box.FitToWidth(1280);
+    box.FitInto(QSize(1280, 1024));
     QVERIFY(!box.TextWraps());
     QVERIFY(box.sizeHint().width() > lineWidth);
     QVERIFY(box.sizeHint().width() <= 1280);
@@ -531,11 +580,190 @@ class RecognizerWindowTest : public QObject {
     // Room for the path but not for the reason after it.
     const int narrow = box.fontMetrics().horizontalAdvance("Cannot open file \"" + path + "\".") +
                        (box.sizeHint().width() - lineWidth);
-    box.FitToWidth(narrow);
+    box.FitInto(QSize(narrow, 1024));
     QVERIFY(box.TextWraps());
     QVERIFY(box.sizeHint().width() <= narrow);
-    auto* label = box.findChild<QLabel*>("text");
-    QVERIFY(label->heightForWidth(label->width()) >= 2 * box.fontMetrics().lineSpacing());
+    QVERIFY(box.findChild<QTextEdit*>("text")->height() >= 2 * box.fontMetrics().lineSpacing());
+  }
+
+  // However long the name, the box stays inside the room it has, and all its text can be read:
+  // wrapped, and where it is taller than the room, scrolled.
+  void messageBoxStaysInsideItsRoom_data() {
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("130 characters") << 130 << false;
+    QTest::newRow("32767 characters") << 32767 << true;
+  }
+  void messageBoxStaysInsideItsRoom() {
+    QFETCH(int, nameLength);
+    QFETCH(bool, scrolls);
+    const QString text = "Cannot open file \"/tmp/Picture/" + QString(nameLength, QChar(0x78)) +
+                         ".bmp\". No such file or directory";
+    const QSize room(640 - 2, 512 - 30);
+    TMessageBox box(window_.get(), "neltneuro", text);
+    box.FitInto(room);
+    QVERIFY(box.TextWraps());
+    QCOMPARE(box.TextScrolls(), scrolls);
+    QVERIFY2(box.sizeHint().width() <= room.width() && box.sizeHint().height() <= room.height(),
+             qPrintable(QString("%1 x %2").arg(box.sizeHint().width()).arg(box.sizeHint().height())));
+    QCOMPARE(box.Text(), text);
+    // The whole text, wrapped to the width shown, is taller than what shows where it scrolls,
+    // and all of it is shown where it does not.
+    auto* shown = box.findChild<QTextEdit*>("text");
+    shown->document()->setTextWidth(shown->width());
+    const qreal whole = shown->document()->size().height();
+    QVERIFY(whole > 2 * box.fontMetrics().lineSpacing());
+    QCOMPARE(whole > shown->height(), scrolls);
+  }
+
+  // Shown for real, the box's whole frame lies on the screen, whatever the screen's size.
+  void messageBoxOpensOnTheScreen() {
+    const QString text = "Cannot open file \"/tmp/Picture/" + QString(32767, QChar(0x78)) +
+                         ".bmp\". No such file or directory";
+    TMessageBox box(window_.get(), "neltneuro", text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect available = box.screen()->availableGeometry();
+    QVERIFY2(available.contains(box.frameGeometry()),
+             qPrintable(QString("%1,%2 %3 x %4").arg(box.frameGeometry().x()).arg(box.frameGeometry().y())
+                            .arg(box.frameGeometry().width()).arg(box.frameGeometry().height())));
+    auto* shown = box.findChild<QTextEdit*>("text");
+    QTRY_COMPARE(shown->verticalScrollBar()->maximum() > 0, box.TextScrolls());
+  }
+
+  // The window keeps its place and size where they fit the screen; where they do not, its
+  // frame is moved onto the screen and the chart alone gives up room.
+  void keepsItsFrameOnTheScreen() {
+    const QRect available = Window().screen()->availableGeometry();
+    const QRect layout(QPoint(192, 114), QSize(688, 453));
+    const QMargins frame = Window().windowHandle()->frameMargins();
+    QVERIFY(available.contains(Window().frameGeometry()));
+    if (available.contains(QRect(layout.topLeft(), layout.size().grownBy(frame)))) {
+      QCOMPARE(Window().pos(), layout.topLeft());
+      QCOMPARE(Window().size(), layout.size());
+      QCOMPARE(Window().Chart1->size(), QSize(553, 337));
+    } else {
+      QVERIFY(Window().width() < layout.width());
+      QCOMPARE(Window().Chart1->pos(), QPoint(120, 8));
+      QCOMPARE(Window().Chart1->width(), Window().width() - 120 - 15);
+    }
+    for (QWidget* control : {static_cast<QWidget*>(Window().Button1), static_cast<QWidget*>(Window().pb),
+                             static_cast<QWidget*>(Window().Image1), static_cast<QWidget*>(Window().Button4)})
+      QVERIFY(QRect(QPoint(), Window().size()).contains(control->geometry()));
+    QCOMPARE(Window().Image1->geometry(), QRect(8, 304, 105, 105));
+  }
+
+  // Where the frame does not fit it moves in, and where the area is smaller the client
+  // shrinks; a frame that fits stays as it is.
+  void frameIsKeptInTheArea_data() {
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("kept");
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("fits") << QRect(196, 138, 688, 453) << screen << QRect(196, 138, 688, 453);
+    QTest::newRow("off the right edge")
+        << QRect(500, 138, 688, 453) << screen << QRect(1024 - 4 - 688, 138, 688, 453);
+    QTest::newRow("above the top") << QRect(10, 5, 300, 200) << screen << QRect(10, 20, 300, 200);
+    // Frame 640 x 477: at the left edge, and as low as it was or the screen's bottom allows.
+    QTest::newRow("wider than the area") << QRect(196, 138, 688, 453) << QRect(0, 0, 640, 512)
+                                         << QRect(4, 512 - 477 + 20, 640 - 8, 453);
+    QTest::newRow("larger both ways, second screen")
+        << QRect(196, 138, 688, 453) << QRect(1024, 0, 400, 300)
+        << QRect(1024 + 4, 20, 400 - 8, 300 - 24);
+  }
+  void frameIsKeptInTheArea() {
+    QFETCH(QRect, client);
+    QFETCH(QRect, available);
+    QFETCH(QRect, kept);
+    QCOMPARE(ClientKeptInArea(client, QMargins(4, 20, 4, 4), available), kept);
+  }
+
+  // Drawing ends once no button pressed on the area is held, though the release never reached
+  // the area; a later move over it with no button draws nothing.
+  void drawingEndsWhenTheButtonIsLostElsewhere_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a move with no button") << "move";
+    QTest::newRow("a modal window opens") << "modal";
+    QTest::newRow("the window is deactivated") << "deactivate";
+    QTest::newRow("the window is hidden") << "hide";
+  }
+  void drawingEndsWhenTheButtonIsLostElsewhere() {
+    QFETCH(QString, how);
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Click(Window().Button3);
+    QTest::mousePress(Window().pb, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(DrawingActive);
+    QWidget other;
+    QDialog modal(window_.get());
+    if (how == "move") {
+      MoveWithoutButtons(QPoint(30, 30));
+    } else if (how == "modal") {
+      modal.setModal(true);
+      modal.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    } else if (how == "deactivate") {
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+      Window().hide();
+    }
+    QVERIFY(!DrawingActive);
+    modal.hide();
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    MoveWithoutButtons(QPoint(50, 50));
+    MoveWithoutButtons(QPoint(60, 60));
+    QCOMPARE(BlackPixels(*Window().pb), 0);
+    // A new press draws again.
+    Stroke({{70, 70}, {80, 80}});
+    QCOMPARE(BlackPixels(*Window().pb), 18);
+  }
+
+  // Return and Enter press the focused button; in the edit box they press nothing.
+  void enterPressesTheFocusedButtonOnly_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("trained");
+    const QString untouched = kCaption;
+    QTest::newRow("Return on Распознать") << "Button2" << int(Qt::Key_Return) << "0" << false;
+    QTest::newRow("Enter on Распознать") << "Button2" << int(Qt::Key_Enter) << "0" << false;
+    QTest::newRow("Return on Обучить") << "Button1" << int(Qt::Key_Return) << untouched << true;
+    QTest::newRow("Return in the edit box") << "e1" << int(Qt::Key_Return) << untouched << false;
+    QTest::newRow("Enter in the edit box") << "e1" << int(Qt::Key_Enter) << untouched << false;
+    QTest::newRow("Return on the chart") << "Chart1" << int(Qt::Key_Return) << untouched << false;
+  }
+  void enterPressesTheFocusedButtonOnly() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, caption);
+    QFETCH(bool, trained);
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* target = Window().findChild<QWidget*>(focus);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), keypad);
+    QCOMPARE(Window().windowTitle(), caption);
+    QCOMPARE(!Window().Button1->isEnabled(), trained);
+    QVERIFY(errors_->Texts().isEmpty());
+  }
+
+  // Qt's own texts that a user can reach are Russian, like the rest of the window.
+  void contextMenusAreRussian() {
+    std::unique_ptr<QMenu> menu(Window().e1->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text();
+    QVERIFY(texts.size() >= 6);
+    for (const QString& text : texts) {
+      bool cyrillic = false;
+      for (QChar c : text) cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
+      QVERIFY2(cyrillic, qPrintable(text));
+    }
   }
 
   void escapeDoesNotCloseTheWindow() {

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/screen_fit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace nelt {
+namespace {
+
+constexpr int kExpectedBorder = 4;  // wider than most window managers' borders
+
+}  // namespace
+
+QRect ClientKeptInArea(const QRect& client, const QMargins& frame, const QRect& available) {
+  const QSize room = available.size().shrunkBy(frame);
+  const QSize size = client.size().boundedTo(room.expandedTo(QSize(0, 0)));
+  const QRect wanted(client.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+  const int left = std::max(available.left(), std::min(wanted.left(), available.right() + 1 - wanted.width()));
+  const int top = std::max(available.top(), std::min(wanted.top(), available.bottom() + 1 - wanted.height()));
+  return {QPoint(left + frame.left(), top + frame.top()), size};
+}
+
+QMargins ExpectedFrame(const QWidget& window) {
+  if (const QWindow* shown = window.windowHandle()) {
+    const QMargins margins = shown->frameMargins();
+    if (!margins.isNull()) return margins;
+  }
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return {kExpectedBorder, title + kExpectedBorder, kExpectedBorder, kExpectedBorder};
+}
+
+void KeepOnScreen(QWidget& window) {
+  // A top-level window's position is its frame's; its size is the client's.
+  const QMargins frame = ExpectedFrame(window);
+  const QRect client(window.pos() + QPoint(frame.left(), frame.top()), window.size());
+  const QScreen* screen = QGuiApplication::screenAt(client.center());
+  if (!screen) screen = window.screen();
+  if (!screen) return;
+  const QRect kept = ClientKeptInArea(client, frame, screen->availableGeometry());
+  if (kept.size() != window.size()) window.resize(kept.size());
+  const QPoint framePosition = kept.topLeft() - QPoint(frame.left(), frame.top());
+  if (framePosition != window.pos()) window.move(framePosition);
+}
+
+}  // namespace nelt
