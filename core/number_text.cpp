@@ -19,9 +19,8 @@ constexpr float kPositionalLow = 1e-4f, kPositionalHigh = 1e21f;
 std::string GroupedDigits(std::string_view digits) {
   if (digits.size() < kFewestDigitsGrouped) return std::string(digits);
   std::string grouped;
-  const std::size_t lead = digits.size() % kGroup;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (i - lead) % kGroup == 0) grouped += kThinSpace;
+    if (i > 0 && (digits.size() - i) % kGroup == 0) grouped += kThinSpace;
     grouped += digits[i];
   }
   return grouped;

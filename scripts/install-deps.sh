@@ -9,8 +9,9 @@ packages=(
   g++-aarch64-linux-gnu qemu-user                 # the aarch64 build and running its tests
   g++-mingw-w64-x86-64-posix wine64               # the Windows build and running its tests
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-qpa-plugins libgl-dev
+  qt6-translations-l10n                           # Qt's own texts in Russian
   fonts-dejavu-core                               # a font with Cyrillic letters
-  xvfb xauth xdotool xclip openbox imagemagick    # the end-to-end test: X server, window manager,
+  xvfb xauth xdotool xclip openbox imagemagick x11-utils    # the end-to-end test: X server, window manager,
                                                   # input, clipboard, screenshots
   libxcb1-dev                                     # its probe of whether the program answers
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators

@@ -69,10 +69,9 @@ bool TMessageBox::TextScrolls() const { return scrolls_; }
 void TMessageBox::showEvent(QShowEvent* event) {
   if (const QScreen* shown = screen())
     FitInto(shown->availableGeometry().size().shrunkBy(ExpectedFrame(*this)));
-  // Qt placed the box before it knew its size.
+  QDialog::showEvent(event);  // centred over the window it belongs to
   KeepOnScreen(*this);
   OfferOnlyMoveAndClose(*this);
-  QDialog::showEvent(event);
 }
 
 void TMessageBox::FitInto(const QSize& available) {

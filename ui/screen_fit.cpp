@@ -43,9 +43,9 @@ void KeepOnScreen(QWidget& window) {
   if (!screen) screen = window.screen();
   if (!screen) return;
   const QRect kept = ClientKeptInArea(client, frame, screen->availableGeometry());
-  if (kept.size() != window.size()) window.resize(kept.size());
-  const QPoint framePosition = kept.topLeft() - QPoint(frame.left(), frame.top());
-  if (framePosition != window.pos()) window.move(framePosition);
+  // Placed by the client's rectangle: where the real frame is not yet known, a frame position
+  // would be taken for the client's, and the frame would stick out by its own width.
+  if (kept != client) window.setGeometry(kept);
 }
 
 }  // namespace nelt

@@ -150,10 +150,16 @@ xdotool type --delay 50 2
 click "$recognizer" 56 124  # "Загрузить"
 shot sample-2-loaded
 
-click "$recognizer" 45 52  # "Распознать"
+# Enter in the edit box presses nothing; on the focused "Распознать" (two back from the edit
+# box in the tab order) it recognizes.
+xdotool mousemove --window "$recognizer" 44 82 click 1 key --clearmodifiers Return
+sleep 0.3
+[ "$(xdotool getwindowname "$recognizer")" = "1" ] || fail "Enter in the edit box changed the caption"
+xdotool key --clearmodifiers shift+Tab shift+Tab Return
+sleep 0.3
 caption=$(xdotool getwindowname "$recognizer")
 shot recognized-sample-2
-[ "$caption" = "2" ] || fail "caption after recognizing sample 2: '$caption'"
+[ "$caption" = "2" ] || fail "caption after Enter on Распознать with sample 2: '$caption'"
 
 # A Cyrillic sample name, whatever the program's locale.
 cp "$x_work/run/Picture/4.bmp" "$x_work/run/Picture/четыре.bmp"
@@ -174,18 +180,78 @@ xdotool type --delay 50 "no such sample"
 click "$recognizer" 56 124  # "Загрузить"
 message=$(window_named "$(basename "$program")")
 shot missing-sample-message
+# What the window manager offers for the box: moving and closing, never minimizing (which
+# would hide every window of the program with it), maximizing or full screen.
+actions=$(xprop -id "$message" _NET_WM_ALLOWED_ACTIONS)
+for action in MOVE CLOSE; do
+  [[ $actions == *"_NET_WM_ACTION_$action"* ]] || fail "the message box cannot be ${action,,}d: $actions"
+done
+for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN RESIZE; do
+  [[ $actions != *"_NET_WM_ACTION_$action,"* && $actions != *"_NET_WM_ACTION_$action" ]] ||
+    fail "the window manager offers $action for the message box: $actions"
+done
 xdotool windowactivate --sync "$message" key --clearmodifiers Return
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name "^$(basename "$program")\$" 2>/dev/null)" ] || fail "message box still open"
 expect_pixel 43 33 000000 "the loaded sample stays"
 [ "$(xdotool getwindowname "$recognizer")" = "4" ] || fail "caption changed by a failed load"
 
-# The close box ends the recognizer; the host stays.
-xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4
+# The same box opened from the keyboard while the left button is held on the area: the release
+# goes to the box, and once it is closed, moving over the area draws nothing.
+click "$recognizer" 56 260  # "Очистить"
+click "$recognizer" 56 124  # "Загрузить": the focus, and the box again, closed by Enter
+xdotool windowactivate --sync "$(window_named "$(basename "$program")")" key --clearmodifiers Return
 sleep 0.5
+xdotool mousemove --window "$recognizer" $((8 + 20)) $((144 + 20)) mousedown 1
+sleep 0.2
+xdotool key --clearmodifiers space
+message=$(window_named "$(basename "$program")")
+xdotool mouseup 1
+xdotool windowactivate --sync "$message" key --clearmodifiers Return
+sleep 0.5
+for x in 30 50 70; do
+  xdotool mousemove --window "$recognizer" $((8 + x)) $((144 + 50))
+  sleep 0.05
+done
+expect_pixel 50 50 ffffff "a move after the box took the release draws nothing"
+expect_pixel 70 50 ffffff "a move after the box took the release draws nothing"
+shot no-drawing-after-the-box
+
+# Qt's own texts are Russian: its translation is loaded (the desktop's own view of the process),
+# and the edit box's context menu shows it.
+grep -q '/qtbase_ru\.qm$' "/proc/$app/maps" || fail "Qt's Russian translation is not loaded"
+xdotool mousemove --window "$recognizer" 44 82 click 3
+sleep 0.5
+shot russian-context-menu
+xdotool key --clearmodifiers Escape
+
+# The close box ends the recognizer, here while the left button is held on the area; the
+# host stays, and the next recognizer does not draw on a move without a button.
+xdotool mousemove --window "$recognizer" $((8 + 20)) $((144 + 20)) mousedown 1
+sleep 0.2
+xdotool key --clearmodifiers alt+F4
+sleep 0.5
+xdotool mouseup 1
 [ -z "$(xdotool search --onlyvisible --name "^$recognizer_caption\$|^4\$" 2>/dev/null)" ] || fail "recognizer still open"
 shot closed
+# Enter on the focused "Nelt" opens the next one.
+xdotool windowactivate --sync "$host" key --clearmodifiers Return
+recognizer=$(window_named "$recognizer_caption")
+for x in 30 50 70; do
+  xdotool mousemove --window "$recognizer" $((8 + x)) $((144 + 50))
+  sleep 0.05
+done
+[ "$(area_pixel "$recognizer" 50 50)" != 000000 ] || fail "a move in the next recognizer drew"
+shot next-recognizer-draws-nothing
+xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name "^$recognizer_caption\$" 2>/dev/null)" ] || fail "second recognizer still open"
 xdotool search --onlyvisible --name "^fmMain\$" >/dev/null || fail "host window gone"
+
+xdotool mousemove --window "$host" 100 250 click 3
+sleep 0.5
+shot russian-context-menu-of-the-log
+xdotool key --clearmodifiers Escape
 
 # Closing the host ends the program.
 xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4

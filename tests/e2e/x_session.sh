@@ -31,7 +31,7 @@ start_x_session() {
   done
   [ -n "$display" ] || fail "no free X display"
   export DISPLAY=$display
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 "${x_screen:-1024x768}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
   x_pids+=($!)
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
@@ -78,6 +78,26 @@ area_pixel() {
   eval "$(xdotool getmouselocation --shell)"
   import -window root -crop "1x1+$((X + 8 + x))+$((Y + 144 + y))" -depth 8 txt:- |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# The window manager's frame around a client window, as "x y width height" on the screen:
+# the client's place and size, and the frame's extents as the window manager gives them.
+frame_geometry() {
+  local left right top bottom
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  xwininfo -id "$1" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+    END {print x - l, y - t, w + l + r, h + t + b}'
+}
+
+# Fails unless the whole frame of the window lies on the screen of size $2 ("WxH").
+expect_frame_on_screen() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  local sw=${2%x*} sh=${2#*x}
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+    fail "$3: frame at $x,$y of $w x $h is not inside the screen of $2"
 }
 
 # Clicks at client coordinates (x, y) of a window.
