@@ -39,7 +39,8 @@ std::string ShortestPositional(float value) {
   if (!(magnitude == 0 || (magnitude >= kPositionalLow && magnitude < kPositionalHigh)))
     return ShortestDecimal(value);
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 

@@ -43,8 +43,8 @@ TEST(NumberText, ShortestPositionalReadsBackTheSameSingle) {
     const char* text;
   };
   const Case cases[] = {
-      {-48541.2f, "-48541.2"}, {300000.0f, "300000"}, {5000.0f, "5000"},  {0.0f, "0"},
-      {1e-4f, "0.0001"},       {-1e-45f, "-1e-45"},   {1e21f, "1e+21"},   {0.1f, "0.1"},
+      {-48541.2f, "-48541.2"}, {300000.0f, "300000"}, {5000.0f, "5000"}, {0.0f, "0"},
+      {1e-4f, "0.0001"},       {-1e-45f, "-1e-45"},   {1e21f, "1e+21"},  {0.1f, "0.1"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShortestPositional(c.value), c.text) << c.text;
   EXPECT_EQ(ShortestDecimal(300000.0f), "3e+05");  // what the command line prints

@@ -66,11 +66,8 @@ bool TPaintBox::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowBlocked:     // a modal window opened over this one
     case QEvent::WindowDeactivate:  // the window lost the keyboard and the pointer
-    case QEvent::UngrabMouse:
-      emit buttonsLost();
-      break;
-    default:
-      break;
+    case QEvent::UngrabMouse: emit buttonsLost(); break;
+    default: break;
   }
   return QWidget::event(event);
 }

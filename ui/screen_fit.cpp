@@ -21,8 +21,10 @@ QRect ClientKeptInArea(const QRect& client, const QMargins& frame, const QRect& 
   const QSize room = available.size().shrunkBy(frame);
   const QSize size = client.size().boundedTo(room.expandedTo(QSize(0, 0)));
   const QRect wanted(client.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
-  const int left = std::max(available.left(), std::min(wanted.left(), available.right() + 1 - wanted.width()));
-  const int top = std::max(available.top(), std::min(wanted.top(), available.bottom() + 1 - wanted.height()));
+  const int left =
+      std::max(available.left(), std::min(wanted.left(), available.right() + 1 - wanted.width()));
+  const int top =
+      std::max(available.top(), std::min(wanted.top(), available.bottom() + 1 - wanted.height()));
   return {QPoint(left + frame.left(), top + frame.top()), size};
 }
 

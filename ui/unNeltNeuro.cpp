@@ -83,8 +83,8 @@ void TfMain::SetUpChart() {
   chart->addSeries(Series1);
 
   axisX_ = new QValueAxis(chart);
-  axisX_->setLabelFormat("%g");  // the pattern numbers 0 to 5, the same in any notation
-  axisX_->setTickCount(kPrototypeCount);  // one grid line per pattern number
+  axisX_->setLabelFormat("%g");              // the pattern numbers 0 to 5, the same in any notation
+  axisX_->setTickCount(kPrototypeCount);     // one grid line per pattern number
   axisX_->setRange(0, kPrototypeCount - 1);  // whole numbers from the start, before any points
   // The outputs' axis labels its grid lines itself, in Russian notation.
   axisY_ = new QCategoryAxis(chart);

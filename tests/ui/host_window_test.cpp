@@ -3,12 +3,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
-#include <QScreen>
-#include <QWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -288,7 +288,8 @@ class HostWindowTest : public QObject {
       if (action->isSeparator()) continue;
       ++actions;
       bool cyrillic = false;
-      for (QChar c : action->text()) cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
+      for (QChar c : action->text())
+        cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
       QVERIFY2(cyrillic, qPrintable(action->text()));
     }
     QVERIFY(actions >= 6);

@@ -1,12 +1,12 @@
 // The recognizer window driven through real mouse and key events on its widgets, offscreen.
 #include <QCategoryAxis>
 #include <QChart>
+#include <QLineSeries>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QLineSeries>
 #include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
@@ -491,8 +491,8 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(Prototypes[4].Output, kSaturation);
     QVERIFY(view.PointTipAt(QPoint(view.viewport()->width() / 2 + 25, 2)).isEmpty());
     // The tip reads as Russian is written: no C notation is left in it.
-    const QPoint at = view.mapFromScene(
-        chart->mapToPosition(QPointF(0, Competitors[0].Value), Window().Series1));
+    const QPoint at =
+        view.mapFromScene(chart->mapToPosition(QPointF(0, Competitors[0].Value), Window().Series1));
     const QString tip = view.PointTipAt(at);
     QVERIFY2(Competitors[0].Value < -1000, "pattern 0 loses to pattern 4 by thousands");
     QVERIFY2(tip.contains(QChar(0x2212)) && !tip.contains('-') && !tip.contains('.'),
@@ -604,8 +604,9 @@ class RecognizerWindowTest : public QObject {
     box.FitInto(room);
     QVERIFY(box.TextWraps());
     QCOMPARE(box.TextScrolls(), scrolls);
-    QVERIFY2(box.sizeHint().width() <= room.width() && box.sizeHint().height() <= room.height(),
-             qPrintable(QString("%1 x %2").arg(box.sizeHint().width()).arg(box.sizeHint().height())));
+    QVERIFY2(
+        box.sizeHint().width() <= room.width() && box.sizeHint().height() <= room.height(),
+        qPrintable(QString("%1 x %2").arg(box.sizeHint().width()).arg(box.sizeHint().height())));
     QCOMPARE(box.Text(), text);
     // The whole text, wrapped to the width shown, is taller than what shows where it scrolls,
     // and all of it is shown where it does not.
@@ -625,8 +626,11 @@ class RecognizerWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QRect available = box.screen()->availableGeometry();
     QVERIFY2(available.contains(box.frameGeometry()),
-             qPrintable(QString("%1,%2 %3 x %4").arg(box.frameGeometry().x()).arg(box.frameGeometry().y())
-                            .arg(box.frameGeometry().width()).arg(box.frameGeometry().height())));
+             qPrintable(QString("%1,%2 %3 x %4")
+                            .arg(box.frameGeometry().x())
+                            .arg(box.frameGeometry().y())
+                            .arg(box.frameGeometry().width())
+                            .arg(box.frameGeometry().height())));
     auto* shown = box.findChild<QTextEdit*>("text");
     QTRY_COMPARE(shown->verticalScrollBar()->maximum() > 0, box.TextScrolls());
   }
@@ -647,8 +651,9 @@ class RecognizerWindowTest : public QObject {
       QCOMPARE(Window().Chart1->pos(), QPoint(120, 8));
       QCOMPARE(Window().Chart1->width(), Window().width() - 120 - 15);
     }
-    for (QWidget* control : {static_cast<QWidget*>(Window().Button1), static_cast<QWidget*>(Window().pb),
-                             static_cast<QWidget*>(Window().Image1), static_cast<QWidget*>(Window().Button4)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Window().Button1), static_cast<QWidget*>(Window().pb),
+          static_cast<QWidget*>(Window().Image1), static_cast<QWidget*>(Window().Button4)})
       QVERIFY(QRect(QPoint(), Window().size()).contains(control->geometry()));
     QCOMPARE(Window().Image1->geometry(), QRect(8, 304, 105, 105));
   }
