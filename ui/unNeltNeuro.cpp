@@ -62,6 +62,8 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   connect(pb, &TPaintBox::buttonsLost, this, &TfMain::pbButtonsLost);
 }
 
+TfMain::~TfMain() { disconnect(pb, nullptr, this, nullptr); }
+
 // No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
 // without point markers or value labels; axes that follow the points.
 void TfMain::SetUpChart() {

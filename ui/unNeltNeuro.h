@@ -21,6 +21,9 @@ class TfMain : public QDialog, public Ui::TfMain {
 
  public:
   explicit TfMain(QWidget* owner);
+  // The area outlives this part of the window while it is destroyed, and hiding it then
+  // would call a handler of a window that is gone.
+  ~TfMain() override;
 
   // The chart's one line: x = pattern number, y = its final output.
   QLineSeries* Series1 = nullptr;
