@@ -42,6 +42,10 @@ cmake --build build/aarch64 -j "$jobs"
 ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
 
 step "the core and the command line for Windows x86-64 (mingw-w64), run under Wine"
+# Wine maps Windows file names to the host's through the host's locale: with none set it
+# cannot name a Cyrillic file at all. Whatever locale the caller has, this stage runs in UTF-8.
+(
+export LC_ALL=C.UTF-8
 # The build's own Wine prefix, made before anything runs in it: the test discovery of two
 # targets at once would otherwise both set it up.
 mkdir -p build/windows
@@ -52,6 +56,7 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
   -DNELT_PORTABLE_ARITHMETIC=ON -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/windows -j "$jobs"
 ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core | tee -a "$log"
+)
 
 step "Debian package: built, unpacked, run and validated"
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
