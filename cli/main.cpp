@@ -37,8 +37,11 @@ constexpr const char* kHelp =
     "   \"winner\": N}\n"
     "or {\"image\": NAME, \"error\": TEXT} when it cannot be loaded.\n"
     "\n"
+    "A directory may also follow attached: -CDIR, --patterns=DIR. At least one IMAGE is\n"
+    "needed; \"--\" ends the options, so that names starting with '-' can follow.\n"
+    "\n"
     "Exit status: 0 all recognized, 1 some image failed, 2 training, the command line or\n"
-    "writing the output failed.\n";
+    "writing the output (this text included) failed.\n";
 
 struct TOptions {
   std::string directory;
@@ -49,12 +52,32 @@ struct TOptions {
   std::vector<std::string> images;
 };
 
+// GNU conventions: options before or among the names, "--" ending them, and an option's
+// directory either as the next word or attached ("--patterns=DIR", "-CDIR").
 bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error) {
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       options.images.push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const bool longOption = arg.starts_with("--");
+    const std::string name = longOption ? arg.substr(0, equals) : arg.substr(0, 2);
+    std::string* directory = name == "-C"           ? &options.directory
+                             : name == "--patterns" ? &options.patterns
+                                                    : nullptr;
+    if (directory) {
+      const bool attached = longOption ? equals != std::string::npos : arg.size() > 2;
+      if (attached) {
+        *directory = longOption ? arg.substr(equals + 1) : arg.substr(2);
+      } else if (++i < args.size()) {
+        *directory = args[i];
+      } else {
+        error = "option " + name + " needs a directory";
+        return false;
+      }
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -63,18 +86,25 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
       options.version = true;
     } else if (arg == "--untrained") {
       options.untrained = true;
-    } else if (arg == "-C" || arg == "--patterns") {
-      if (++i == args.size()) {
-        error = "option " + arg + " needs a directory";
-        return false;
-      }
-      (arg == "-C" ? options.directory : options.patterns) = args[i];
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
+  if (options.images.empty() && !options.help && !options.version) {
+    error = "no image named";
+    return false;
+  }
   return true;
+}
+
+// Output that never arrives is a failure, whether a write or the final flush lost it.
+int FinishOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "neltneuro-cli: cannot write the output: %s\n", std::strerror(errno));
+    return kExitCannotRun;
+  }
+  return status;
 }
 
 }  // namespace
@@ -89,7 +119,7 @@ int main(int argc, char** argv) {
   }
   if (options.help || options.version) {
     std::fputs(options.help ? kHelp : "neltneuro-cli " NELT_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitCannotRun;
+    return FinishOutput(kExitOk);
   }
   if (!options.directory.empty()) {
     std::error_code changeError;
@@ -116,10 +146,5 @@ int main(int argc, char** argv) {
     line += '\n';
     if (std::fputs(line.c_str(), stdout) == EOF) break;
   }
-  // Lines that never arrive are a failure, whether the write or the final flush lost them.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "neltneuro-cli: cannot write the output: %s\n", std::strerror(errno));
-    return kExitCannotRun;
-  }
-  return status;
+  return FinishOutput(status);
 }

@@ -156,10 +156,19 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
       {{"-C"}, 2, "", "-C needs a directory"},
       {{"-C", "no/such/dir", "x.bmp"}, 2, "", "cannot change to no/such/dir"},
       {{"--", "--help"}, 1, "\"image\": \"--help\", \"error\": \"Cannot open file", ""},
+      // The synopsis names at least one image; training alone is no use.
+      {{}, 2, "", "no image named"},
+      {{"--untrained"}, 2, "", "no image named"},
+      {{"--patterns"}, 2, "", "--patterns needs a directory"},
+      // A directory attached to its option, in the GNU forms.
+      {{"--patterns=.", "Picture/2.bmp"}, 0, "\"winner\": 2}", ""},
+      {{"-C.", "--patterns=", "Picture/2.bmp"}, 0, "\"winner\": 2}", ""},
+      {{"--patterns=no/such/dir", "Picture/2.bmp"}, 2, "", "no/such/dir/Picture/0.bmp"},
+      {{"--untrained=yes", "x.bmp"}, 2, "", "unknown option --untrained=yes"},
   };
   for (const Case& c : cases) {
     const RunResult run = RunCli(c.args, dir_.path());
-    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_EQ(run.status, c.status) << (c.args.empty() ? "(no words)" : c.args[0]);
     EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
   }
@@ -170,12 +179,15 @@ TEST_F(CliTest, LostOutputFailsWithAMessage) {
 #if defined(_WIN32)
   GTEST_SKIP() << "a full device and a closed output come from POSIX shell redirections";
 #endif
-  for (const std::string redirect : {" >/dev/full", " >&-"}) {
-    const RunResult run =
-        RunProgramRedirected(kCliPath, {"Picture/0.bmp", "Picture/1.bmp"}, dir_.path(), redirect);
-    EXPECT_EQ(run.status, 2) << redirect;
-    EXPECT_NE(run.err.find("neltneuro-cli: cannot write the output: "), std::string::npos)
-        << redirect << ": " << run.err;
+  const std::vector<std::vector<std::string>> commands = {
+      {"Picture/0.bmp", "Picture/1.bmp"}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& args : commands) {
+    for (const std::string redirect : {" >/dev/full", " >&-"}) {
+      const RunResult run = RunProgramRedirected(kCliPath, args, dir_.path(), redirect);
+      EXPECT_EQ(run.status, 2) << args[0] << redirect;
+      EXPECT_NE(run.err.find("neltneuro-cli: cannot write the output: "), std::string::npos)
+          << args[0] << redirect << ": " << run.err;
+    }
   }
 }
 
