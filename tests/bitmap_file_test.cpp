@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "core/bmp_decoder.h"
+#include "core/file_bytes_read.h"
 #include "core/image_files.h"
 #include "core/network.h"
 #include "tests/bmp_fixture.h"
@@ -191,6 +193,62 @@ TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
   }
 }
 
+// The reading every system shares, fed by a reader that counts what it hands out: a file
+// larger than the first read stops at the image's end, and so does a pipe that trickles its
+// bytes and would send more.
+TEST(ImageFileReading, StopsAtTheImagesEnd) {
+  const std::vector<std::uint8_t> image = [] {
+    TBmpFixture f = SmallImage();
+    f.infoHeaderSize = 124;
+    return f.Bytes();
+  }();
+  std::vector<std::uint8_t> file = image;
+  file.resize(image.size() + 300000, 0xAB);
+  for (const bool regular : {true, false}) {
+    std::size_t handedOut = 0;
+    const TReadSome reader = [&](std::uint8_t* into, std::size_t room) {
+      // A pipe trickles 7 bytes at a time and never ends; a file gives what is asked.
+      const std::size_t n =
+          regular ? std::min(room, file.size() - handedOut) : std::min<std::size_t>(room, 7);
+      for (std::size_t i = 0; i < n; ++i)
+        into[i] = handedOut + i < file.size() ? file[handedOut + i] : 0xAB;
+      handedOut += n;
+      return n;
+    };
+    const std::vector<std::uint8_t> read = ReadImageBytes(regular, file.size(), reader);
+    TImage decoded;
+    EXPECT_EQ(DecodeBmp(read, decoded), BmpStatus::Ok) << regular;
+    EXPECT_EQ(decoded.Width, 3) << regular;
+    if (regular) {
+      EXPECT_LT(handedOut, file.size()) << "a file read to its end";
+    } else {
+      EXPECT_EQ(read.size(), image.size());
+      EXPECT_LT(handedOut, image.size() + 7) << "a pipe read past the image";
+    }
+  }
+}
+
+// A last row without its padding is still the whole image: only the bytes a row uses count.
+TEST_F(BitmapFileTest, TheLastRowNeedsNoPadding) {
+  TBmpFixture f;
+  f.width = 3;
+  f.height = 2;
+  f.bitsPerPixel = 24;
+  // Rows of 9 bytes padded to 12; the top row, stored last, has no padding.
+  f.pixelData = {255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, /* top: */ 0, 0, 0, 0, 0, 255,
+                 255, 255, 255};
+  const std::vector<std::uint8_t> bytes = f.Bytes();
+  TImage image;
+  ASSERT_EQ(DecodeBmp(bytes, image), BmpStatus::Ok);
+  EXPECT_EQ(image.Pixels, (std::vector<TColor>{clBlack, RgbColor(255, 0, 0), clWhite,  //
+                                               clWhite, clBlack, clWhite}));
+  Put("unpadded.bmp", bytes);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternImagePath("unpadded"));
+  EXPECT_EQ(bitmap.Pixels(1, 1), clBlack);
+  EXPECT_EQ(bitmap.Pixels(2, 0), clWhite);
+}
+
 #if !defined(_WIN32)
 // Devices are judged by their first bytes instead of being read on; endless zeros are no
 // bitmap, and neither, almost surely, is noise.
@@ -227,24 +285,27 @@ TEST_F(BitmapFileTest, FifosAndPipesAreReadWithoutHanging) {
 }
 
 // Reading stops where the headers say the data ends: a writer that keeps its pipe open after
-// a whole image is not waited for, and bytes after the image in a file are not needed.
+// a whole image is not waited for, whatever the size of the image's headers (the largest, 124
+// bytes, is what the first read of a pipe must wait for).
 TEST_F(BitmapFileTest, ReadingStopsAtTheImagesEnd) {
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  const std::vector<std::uint8_t> bytes = SmallImage().Bytes();
-  ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  TBitmap bitmap;
-  bitmap.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
-  ::close(ends[1]);
-  ::close(ends[0]);
-  EXPECT_EQ(bitmap.Width(), 3);
-  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
-
-  std::vector<std::uint8_t> padded = bytes;
-  padded.resize(padded.size() + 300000, 0xAB);
-  Put("padded.bmp", padded);
-  bitmap.LoadFromFile("Picture/padded.bmp");
-  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+  for (const std::uint32_t header : {40u, 108u, 124u}) {
+    TBmpFixture image = SmallImage();
+    image.infoHeaderSize = header;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::vector<std::uint8_t> bytes = image.Bytes();
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    TBitmap bitmap;
+    try {
+      bitmap.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
+    } catch (const EImageFileError& error) {
+      ADD_FAILURE() << header << "-byte header: " << error.what();
+    }
+    ::close(ends[1]);
+    ::close(ends[0]);
+    EXPECT_EQ(bitmap.Width(), 3) << header;
+    EXPECT_EQ(bitmap.Pixels(1, 0), clBlack) << header;
+  }
 }
 
 // A FIFO whose writer holds it open but falls silent, before anything or in the middle of the

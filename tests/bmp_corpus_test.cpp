@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/bitmap.h"
 #include "core/bmp_decoder.h"
+#include "core/file_bytes.h"
 #include "tests/test_files.h"
 
 namespace nelt::testing {
@@ -102,6 +104,26 @@ TEST_P(CorpusTest, DecodesAsExpected) {
   if (!row.reference.empty() && row.expectation != "error-or-decode" &&
       !ReferenceIsNotReproducible(row.file)) {
     EXPECT_EQ(FirstDifference(image, ReadPpm(BmpSuiteDir() / row.reference)), "") << row.file;
+  }
+}
+
+// Read through the file reader (which stops where the headers say the image ends) every file
+// decodes as it does from its whole bytes.
+TEST_P(CorpusTest, ReadsTheSameThroughTheFileReader) {
+  const ManifestRow& row = GetParam();
+  const std::filesystem::path path = BmpSuiteDir() / row.file;
+  TImage whole;
+  const BmpStatus wholeStatus = DecodeBmp(ReadBytes(path), whole);
+  TImage read;
+  BmpStatus readStatus = BmpStatus::Ok;
+  try {
+    readStatus = DecodeBmp(ReadImageFileBytes(Utf8String(path)), read);
+  } catch (const EInvalidGraphic&) {
+    readStatus = BmpStatus::NotValid;
+  }
+  ASSERT_EQ(readStatus, wholeStatus) << row.file;
+  if (wholeStatus == BmpStatus::Ok) {
+    EXPECT_EQ(FirstDifference(read, whole), "") << row.file;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/bmp_fixture.h"
@@ -184,8 +185,6 @@ TEST(BmpDecoder, ExtentFollowsTheHeaders) {
   const std::uint64_t dataStart = 14 + 40 + 4 * 4;
   const Case cases[] = {
       {"2 x 2 8-bit: two padded rows", TwoByTwo(2).Bytes(), BmpStatus::Ok, dataStart + 8},
-      {"RLE: room for every pixel spelled out", rle.Bytes(), BmpStatus::Ok,
-       dataStart + 2 * 4 + 4 * 2 + 2},
       {"not BM", notBm, BmpStatus::NotValid, 0},
       {"zeros, as a device gives", std::vector<std::uint8_t>(kBmpHeadBytes, 0), BmpStatus::NotValid,
        0},
@@ -202,6 +201,58 @@ TEST(BmpDecoder, ExtentFollowsTheHeaders) {
     if (c.status == BmpStatus::Ok) {
       EXPECT_EQ(extent, c.extent) << c.name;
     }
+  }
+}
+
+// A run-length stream may take longer than its pixels: the extent takes in the longest one
+// that stays inside the image (every pixel a run of its own, an end of line after each row),
+// so that reading up to it decodes the same image as the whole file, padding and all.
+TEST(BmpDecoder, ExtentTakesInTheLongestRunLengthStream) {
+  TBmpFixture rle = TwoByTwo(2);
+  rle.compression = 1;
+  rle.pixelData = {1, 1, 1, 2, 0, 0, /* next row: */ 1, 3, 1, 0, 0, 0, /* end: */ 0, 1};
+  std::vector<std::uint8_t> file = rle.Bytes();
+  std::uint64_t extent = 0;
+  ASSERT_EQ(BmpExtent(file, extent), BmpStatus::Ok);
+  EXPECT_GE(extent, file.size());
+  file.resize(file.size() + 1000, 0xAB);
+  TImage whole, upToTheExtent;
+  ASSERT_EQ(DecodeBmp(file, whole), BmpStatus::Ok);
+  ASSERT_EQ(DecodeBmp(std::span(file.data(), extent), upToTheExtent), BmpStatus::Ok);
+  EXPECT_EQ(upToTheExtent.Pixels, whole.Pixels);
+  EXPECT_EQ(whole.Pixels, (std::vector<TColor>{kGreen, clWhite, clBlack, kRed}));
+}
+
+// Each limit at its boundary: the largest claim accepted and the smallest refused, for each
+// side and for the pixel count. Headers alone are judged; the side rows are decoded too.
+TEST(BmpDecoder, LimitsHoldAtTheirBoundaries) {
+  struct Case {
+    std::int64_t width, height;
+    BmpStatus status;
+  };
+  // The limits the README promises, spelled out rather than taken from the code.
+  const std::int64_t side = 32768, square = 8192;  // 8192 squared: 2^26 pixels
+  const Case cases[] = {
+      {side, 1, BmpStatus::Ok},         {side + 1, 1, BmpStatus::NotValid},
+      {1, side, BmpStatus::Ok},         {1, side + 1, BmpStatus::NotValid},
+      {1, -side, BmpStatus::Ok},        {1, -(side + 1), BmpStatus::NotValid},
+      {square, square, BmpStatus::Ok},  {square, square + 1, BmpStatus::NotValid},
+  };
+  for (const Case& c : cases) {
+    TBmpFixture f;
+    f.width = static_cast<int>(c.width);
+    f.height = static_cast<int>(c.height);
+    f.bitsPerPixel = 1;
+    f.palette = {clWhite, clBlack};
+    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height);
+    std::uint64_t extent = 0;
+    EXPECT_EQ(BmpExtent(f.Bytes(), extent), c.status) << name;
+    if (c.status != BmpStatus::Ok || std::abs(c.height) * c.width > side) continue;
+    const std::int64_t stride = (c.width + 31) / 32 * 4;
+    f.pixelData.assign(static_cast<std::size_t>(stride * std::abs(c.height)), 0);
+    TImage image;
+    EXPECT_EQ(DecodeBmp(f.Bytes(), image), BmpStatus::Ok) << name;
+    EXPECT_EQ(image.Pixels.size(), static_cast<std::size_t>(side)) << name;
   }
 }
 

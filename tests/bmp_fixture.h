@@ -15,8 +15,10 @@ struct TBmpFixture {
   std::uint32_t compression = 0;
   std::vector<TColor> palette;
   std::vector<std::uint8_t> pixelData;  // exactly as stored, rows padded by the caller
+  // 40, or a larger Windows header (108, 124) whose further fields are all zero.
+  std::uint32_t infoHeaderSize = 40;
 
-  // 14-byte file header, 40-byte info header, palette, pixel data.
+  // 14-byte file header, info header, palette, pixel data.
   std::vector<std::uint8_t> Bytes() const {
     std::vector<std::uint8_t> out;
     auto u16 = [&](std::uint32_t v) {
@@ -27,13 +29,14 @@ struct TBmpFixture {
       u16(v & 0xFFFF);
       u16(v >> 16);
     };
-    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    const std::uint32_t offset =
+        14 + infoHeaderSize + 4 * static_cast<std::uint32_t>(palette.size());
     out.push_back('B');
     out.push_back('M');
     u32(offset + static_cast<std::uint32_t>(pixelData.size()));
     u32(0);
     u32(offset);
-    u32(40);
+    u32(infoHeaderSize);
     u32(static_cast<std::uint32_t>(width));
     u32(static_cast<std::uint32_t>(height));
     u16(1);
@@ -44,6 +47,7 @@ struct TBmpFixture {
     u32(2835);
     u32(static_cast<std::uint32_t>(palette.size()));
     u32(0);
+    out.resize(14 + infoHeaderSize, 0);
     for (TColor c : palette) {
       out.push_back(BlueOf(c));
       out.push_back(GreenOf(c));
