@@ -1,6 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/console.h"
 
-#if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -14,11 +15,9 @@
 #include <cwchar>
 
 #include "core/utf16.h"
-#endif
 
 namespace nelt {
 
-#if defined(_WIN32)
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -30,12 +29,5 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 }
 
 void UseBinaryOutput() { _setmode(_fileno(stdout), _O_BINARY); }
-#else
-std::vector<std::string> Utf8Arguments(int argc, char** argv) {
-  return std::vector<std::string>(argv, argv + argc);
-}
-
-void UseBinaryOutput() {}  // POSIX writes the bytes as they are
-#endif
 
 }  // namespace nelt
