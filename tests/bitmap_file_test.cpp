@@ -235,8 +235,8 @@ TEST_F(BitmapFileTest, TheLastRowNeedsNoPadding) {
   f.height = 2;
   f.bitsPerPixel = 24;
   // Rows of 9 bytes padded to 12; the top row, stored last, has no padding.
-  f.pixelData = {255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, /* top: */ 0, 0, 0, 0, 0, 255,
-                 255, 255, 255};
+  f.pixelData = {255, 255,          255, 0, 0, 0, 255, 255, 255, 0,  0,
+                 0,   /* top: */ 0, 0,   0, 0, 0, 255, 255, 255, 255};
   const std::vector<std::uint8_t> bytes = f.Bytes();
   TImage image;
   ASSERT_EQ(DecodeBmp(bytes, image), BmpStatus::Ok);

@@ -233,10 +233,10 @@ TEST(BmpDecoder, LimitsHoldAtTheirBoundaries) {
   // The limits the README promises, spelled out rather than taken from the code.
   const std::int64_t side = 32768, square = 8192;  // 8192 squared: 2^26 pixels
   const Case cases[] = {
-      {side, 1, BmpStatus::Ok},         {side + 1, 1, BmpStatus::NotValid},
-      {1, side, BmpStatus::Ok},         {1, side + 1, BmpStatus::NotValid},
-      {1, -side, BmpStatus::Ok},        {1, -(side + 1), BmpStatus::NotValid},
-      {square, square, BmpStatus::Ok},  {square, square + 1, BmpStatus::NotValid},
+      {side, 1, BmpStatus::Ok},        {side + 1, 1, BmpStatus::NotValid},
+      {1, side, BmpStatus::Ok},        {1, side + 1, BmpStatus::NotValid},
+      {1, -side, BmpStatus::Ok},       {1, -(side + 1), BmpStatus::NotValid},
+      {square, square, BmpStatus::Ok}, {square, square + 1, BmpStatus::NotValid},
   };
   for (const Case& c : cases) {
     TBmpFixture f;

@@ -1,19 +1,119 @@
 #include "ui/chart_view.h"
 
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsLayout>
 #include <QHelpEvent>
+#include <QLineSeries>
 #include <QPainter>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/network.h"
+#include "core/number_text.h"
 
 namespace nelt {
 namespace {
 
 constexpr qreal kTipReach = 10;  // pixels from a point within which its tip shows
 constexpr int kFocusFrameWidth = 2;
+constexpr int kPatterns = kPrototypeCount;  // the points' x: pattern numbers 0 to 5
 
 }  // namespace
+
+// No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
+// without point markers or value labels; axes that follow the points.
+QLineSeries* TChartView::SetUpOneLine() {
+  // The view's own chart: one set in its place would leave this one to leak.
+  QChart* chart = this->chart();
+  chart->legend()->hide();
+  chart->setMargins(QMargins());
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->setBackgroundRoundness(0);
+  chart->setBackgroundBrush(Qt::white);
+  chart->setPlotAreaBackgroundVisible(false);
+  chart->setAnimationOptions(QChart::NoAnimation);
+
+  line_ = new QLineSeries(chart);
+  line_->setPen(QPen(Qt::red));
+  line_->setPointsVisible(false);
+  line_->setPointLabelsVisible(false);
+  chart->addSeries(line_);
+
+  axisX_ = new QValueAxis(chart);
+  axisX_->setLabelFormat("%g");        // the pattern numbers, the same in any notation
+  axisX_->setTickCount(kPatterns);     // one grid line per pattern number
+  axisX_->setRange(0, kPatterns - 1);  // whole numbers from the start, before any points
+  // The outputs' axis labels its grid lines itself, in Russian notation.
+  axisY_ = new QCategoryAxis(chart);
+  axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  chart->addAxis(axisX_, Qt::AlignBottom);
+  chart->addAxis(axisY_, Qt::AlignLeft);
+  line_->attachAxis(axisX_);
+  line_->attachAxis(axisY_);
+  // Fitted once for a whole new set of points, not again for each one.
+  connect(line_, &QXYSeries::pointsReplaced, this, &TChartView::FitAxesToPoints);
+  connect(line_, &QXYSeries::pointAdded, this, &TChartView::FitAxesToPoints);
+  return line_;
+}
+
+namespace {
+
+// 1, 2 or 5 times a power of ten near x: the next one up, or the nearest.
+double NiceNumber(double x, bool up) {
+  const double power = std::pow(10.0, std::floor(std::log10(x)));
+  const double fraction = x / power;
+  if (up) return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+  return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
+}
+
+struct TNiceAxis {
+  double low, high, step;
+  int ticks;
+  int decimals;  // what the step needs after the decimal comma
+};
+
+// The range a reader of the chart expects: from low to high in round steps.
+TNiceAxis NiceAxis(double low, double high, int ticks) {
+  const double step = NiceNumber(NiceNumber(high - low, true) / (ticks - 1), false);
+  const double niceLow = std::floor(low / step) * step, niceHigh = std::ceil(high / step) * step;
+  // A step is 1, 2 or 5 times a power of ten: that power's digits and no more.
+  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+  return {niceLow, niceHigh, step, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1,
+          decimals};
+}
+
+constexpr int kValueTicks = 5;
+
+}  // namespace
+
+// Each axis is set once and only when it changes: every change lays the whole chart out anew.
+void TChartView::FitAxesToPoints() {
+  const QList<QPointF> points = line_->points();
+  if (points.isEmpty()) return;
+  const auto [left, right] = std::minmax_element(
+      points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+  const auto [bottom, top] = std::minmax_element(
+      points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+  const double xHigh = std::max(right->x(), left->x() + 1);
+  if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
+  // Six equal values still need a span to be drawn in.
+  const double low = bottom->y(), high = top->y();
+  const TNiceAxis y =
+      NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
+  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;
+  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
+  axisY_->setStartValue(y.low);
+  for (int i = 0; i < y.ticks; ++i) {
+    const double value = y.low + i * y.step;
+    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
+  }
+  axisY_->setRange(y.low, y.high);
+}
 
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {
   setRubberBand(QChartView::NoRubberBand);

@@ -3,16 +3,25 @@
 #include <QChartView>
 #include <QStringList>
 
+class QCategoryAxis;
+class QLineSeries;
+class QValueAxis;
+
 namespace nelt {
 
-// The recognizer's chart. It takes no mouse buttons at all (there is nothing to zoom, pick or
-// drag, and Qt 6.4's chart view crashes on some button chords), shows that it has the focus,
-// and tells what a point stands for in a tooltip when the pointer rests near it.
+// The recognizer's chart: one line over the pattern numbers, whose axes follow its points
+// and label them in Russian notation. It takes no mouse buttons at all (there is nothing to zoom,
+// pick or drag, and Qt 6.4's chart view crashes on some button chords), shows that it has the
+// focus, and tells what a point stands for in a tooltip when the pointer rests near it.
 class TChartView : public QChartView {
   Q_OBJECT
 
  public:
   explicit TChartView(QWidget* parent = nullptr);
+
+  // Sets the chart up with its one line, which it returns; replacing the line's points fits
+  // the axes to them.
+  QLineSeries* SetUpOneLine();
 
   // The tooltip of each point of the chart's first series, in the order of its points.
   void SetPointTips(const QStringList& tips);
@@ -30,7 +39,12 @@ class TChartView : public QChartView {
   void drawForeground(QPainter* painter, const QRectF& rect) override;
 
  private:
+  void FitAxesToPoints();
+
   QStringList tips_;
+  QLineSeries* line_ = nullptr;
+  QValueAxis* axisX_ = nullptr;
+  QCategoryAxis* axisY_ = nullptr;
 };
 
 }  // namespace nelt

@@ -1,14 +1,8 @@
 #include "ui/unNeltNeuro.h"
 
-#include <QCategoryAxis>
-#include <QChart>
-#include <QGraphicsLayout>
 #include <QKeyEvent>
 #include <QLineSeries>
-#include <QValueAxis>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/bitmap.h"
@@ -37,7 +31,8 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   move(192, 114);
   chartLayoutSize_ = Chart1->size();
   chartMargin_ = width() - Chart1->geometry().right() - 1;
-  SetUpChart();
+  Series1 = Chart1->SetUpOneLine();
+  Series1->setObjectName("Series1");
 
   // Every handler runs as the window system runs it: an error ends it and is shown.
   const auto click = [this](QPushButton* button, void (TfMain::*handler)()) {
@@ -64,69 +59,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
 
 TfMain::~TfMain() { disconnect(pb, nullptr, this, nullptr); }
 
-// No legend, title, zoom or 3-D; no margins; white behind a clear back wall; one red line
-// without point markers or value labels; axes that follow the points.
-void TfMain::SetUpChart() {
-  // The view's own chart: one set in its place would leave this one to leak.
-  QChart* chart = Chart1->chart();
-  chart->legend()->hide();
-  chart->setMargins(QMargins());
-  chart->layout()->setContentsMargins(0, 0, 0, 0);
-  chart->setBackgroundRoundness(0);
-  chart->setBackgroundBrush(Qt::white);
-  chart->setPlotAreaBackgroundVisible(false);
-  chart->setAnimationOptions(QChart::NoAnimation);
-
-  Series1 = new QLineSeries(chart);
-  Series1->setObjectName("Series1");
-  Series1->setPen(QPen(Qt::red));
-  Series1->setPointsVisible(false);
-  Series1->setPointLabelsVisible(false);
-  chart->addSeries(Series1);
-
-  axisX_ = new QValueAxis(chart);
-  axisX_->setLabelFormat("%g");              // the pattern numbers 0 to 5, the same in any notation
-  axisX_->setTickCount(kPrototypeCount);     // one grid line per pattern number
-  axisX_->setRange(0, kPrototypeCount - 1);  // whole numbers from the start, before any points
-  // The outputs' axis labels its grid lines itself, in Russian notation.
-  axisY_ = new QCategoryAxis(chart);
-  axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  chart->addAxis(axisX_, Qt::AlignBottom);
-  chart->addAxis(axisY_, Qt::AlignLeft);
-  Series1->attachAxis(axisX_);
-  Series1->attachAxis(axisY_);
-  // Fitted once for a whole new set of points, not again for each one.
-  connect(Series1, &QXYSeries::pointsReplaced, this, &TfMain::FitAxesToSeries);
-  connect(Series1, &QXYSeries::pointAdded, this, &TfMain::FitAxesToSeries);
-}
-
 namespace {
-
-// 1, 2 or 5 times a power of ten near x: the next one up, or the nearest.
-double NiceNumber(double x, bool up) {
-  const double power = std::pow(10.0, std::floor(std::log10(x)));
-  const double fraction = x / power;
-  if (up) return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
-  return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
-}
-
-struct TNiceAxis {
-  double low, high, step;
-  int ticks;
-  int decimals;  // what the step needs after the decimal comma
-};
-
-// The range a reader of the chart expects: from low to high in round steps.
-TNiceAxis NiceAxis(double low, double high, int ticks) {
-  const double step = NiceNumber(NiceNumber(high - low, true) / (ticks - 1), false);
-  const double niceLow = std::floor(low / step) * step, niceHigh = std::ceil(high / step) * step;
-  // A step is 1, 2 or 5 times a power of ten: that power's digits and no more.
-  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
-  return {niceLow, niceHigh, step, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1,
-          decimals};
-}
-
-constexpr int kValueTicks = 5;
 
 // The value exactly, in the shortest digits that give the single back, as Russian is written.
 QString PointTipNumber(float value) {
@@ -134,30 +67,6 @@ QString PointTipNumber(float value) {
 }
 
 }  // namespace
-
-// Each axis is set once and only when it changes: every change lays the whole chart out anew.
-void TfMain::FitAxesToSeries() {
-  const QList<QPointF> points = Series1->points();
-  if (points.isEmpty()) return;
-  const auto [left, right] = std::minmax_element(
-      points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
-  const auto [bottom, top] = std::minmax_element(
-      points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-  const double xHigh = std::max(right->x(), left->x() + 1);
-  if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
-  // Six equal values still need a span to be drawn in.
-  const double low = bottom->y(), high = top->y();
-  const TNiceAxis y =
-      NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
-  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
-  for (int i = 0; i < y.ticks; ++i) {
-    const double value = y.low + i * y.step;
-    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
-  }
-  axisY_->setRange(y.low, y.high);
-}
 
 void TfMain::pbMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = true; }
 

@@ -5,8 +5,6 @@
 #include "ui_unNeltNeuro.h"
 
 class QLineSeries;
-class QCategoryAxis;
-class QValueAxis;
 
 namespace nelt {
 
@@ -48,11 +46,6 @@ class TfMain : public QDialog, public Ui::TfMain {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void SetUpChart();
-  void FitAxesToSeries();
-
-  QValueAxis* axisX_ = nullptr;
-  QCategoryAxis* axisY_ = nullptr;
   QSize chartLayoutSize_;  // the chart's size in the layout, and its margins to the right
   int chartMargin_ = 0;    // and bottom edge at most
 };
