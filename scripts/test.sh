@@ -59,8 +59,8 @@ ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core | tee -a "
 )
 
 step "Debian package: built, unpacked, run and validated"
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF -DNELT_WERROR=ON
+# The default configuration: CPack installs under /usr, and so must every path the package names.
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DNELT_WERROR=ON
 cmake --build build/package -j "$jobs"
 rm -f build/package/neltneuro_*.deb
 (cd build/package && cpack -G DEB)

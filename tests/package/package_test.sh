@@ -32,7 +32,16 @@ id=io.github.neltneuro.Neltneuro
 patterns=$root/usr/share/neltneuro/patterns
 cli=$root/usr/bin/neltneuro-cli
 
-check "neltneuro-cli --version" bash -c "[ \"\$('$cli' --version)\" = 'neltneuro-cli $version' ]"
+check "neltneuro-cli --version" bash -c "[ \"\$('$cli' --version | head -n 1)\" = 'neltneuro-cli $version' ]"
+# Every installed file that names an installed path names the one it is installed under.
+filled_in() {
+  local pages
+  pages=$(zcat "$root"/usr/share/man/man1/*.1.gz) || return 1
+  ! grep -rIl -e '@[A-Z_]*@' -e '/usr/local' "$root" || return 1
+  ! grep -e '@[A-Z_]*@' -e '/usr/local' <<<"$pages" || return 1
+  grep -q "/usr/share/neltneuro/patterns" <<<"$pages"
+}
+check "no unfilled variables, no /usr/local, the manual names the installed folder" filled_in
 
 # Each reference recognized as itself, trained with --patterns from another folder.
 recognize_references() {
