@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // extended_step_check [PAIRS]: runs the portable competitive step, and its exact emulation on
 // its own, against the x87 one on PAIRS operand pairs (10^9 unless given), each with the self
 // and the lateral coupling, and prints how many results differ. Exits 1 if any does.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times, in one run: a whole recognition by the core against the literal per-pixel form of
 // the same algorithm, decoding BMP files with our reader against Qt's, and the command-line
 // tool's whole path over a batch of files. Prints the ratios and the batch's images per second

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One click on "Распознать", from the press to the repainted window, offscreen. Run with
 // -callgrind for a count of instructions that does not depend on the machine's load:
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // neltneuro-cli: the recognizer for scripts and batch work. Trains from Picture/0.bmp ..
 // Picture/5.bmp as the Train button does, then recognizes each image named, one JSON line each.
 #include <cerrno>
@@ -42,6 +44,13 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 all recognized, 1 some image failed, 2 training, the command line or\n"
     "writing the output (this text included) failed.\n";
+
+constexpr const char* kVersion =
+    "neltneuro-cli " NELT_VERSION "\n"
+    "Copyright 2026 The neltneuro developers\n"
+    "License GPL-3.0-or-later: the GNU General Public License, version 3 or later.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct TOptions {
   std::string directory;
@@ -118,7 +127,7 @@ int main(int argc, char** argv) {
     return kExitCannotRun;
   }
   if (options.help || options.version) {
-    std::fputs(options.help ? kHelp : "neltneuro-cli " NELT_VERSION "\n", stdout);
+    std::fputs(options.help ? kHelp : kVersion, stdout);
     return FinishOutput(kExitOk);
   }
   if (!options.directory.empty()) {

@@ -1,12 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
-# Installed files that name an installed path (the desktop entry's working folder, the manual
-# pages' examples) get it filled in when they are installed, not when the project is
-# configured: CPack, `cmake --install --prefix DIR` and DESTDIR staging each install under a
-# prefix of their own. Everything else in the template is filled in at configure time;
-# @NELT_INSTALL_PREFIX@ is left for the install step.
-
 # The installed patterns folder, as a path that may still hold @NELT_INSTALL_PREFIX@.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
   set(NELT_INSTALLED_PATTERNS_DIR "${CMAKE_INSTALL_DATADIR}/neltneuro/patterns")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package made by CPack: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME neltneuro)
 set(CPACK_PACKAGE_VENDOR "The neltneuro developers")

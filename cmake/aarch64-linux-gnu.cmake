@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for aarch64 Linux with Debian's g++-aarch64-linux-gnu; programs built here
 # (the tests, and GoogleTest's discovery of them) run through qemu-aarch64 from qemu-user,
 # whether or not the system registers it for aarch64 binaries.

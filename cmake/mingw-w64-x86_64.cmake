@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the POSIX thread model, which
 # has std::thread); programs built here (the tests, and GoogleTest's discovery of them) run
 # under Wine, in a prefix of the build's own and without Wine's debugging chatter, which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image files on Windows: names are UTF-8 in the program and UTF-16 for the system.
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text between the program's UTF-8 and the UTF-16 of the Windows system calls.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running the program need, where
 # they are missing. Runs as root, or through sudo otherwise.
 set -euo pipefail
@@ -16,6 +18,7 @@ packages=(
   libxcb1-dev                                     # its probe of whether the program answers
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators
   groff-base gzip
+  reuse                                           # the licensing check
 )
 
 missing=()

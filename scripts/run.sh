@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and starts it in the shipped working folder patterns/, where the six
 # reference images and the result pictures are.
 set -euo pipefail

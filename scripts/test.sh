@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: the release build's whole suite (core, command line, windows
 # offscreen, end to end under Xvfb), the core and the command line again with the portable
 # arithmetic, for aarch64 Linux under qemu and for Windows under Wine, the Debian package
@@ -17,6 +19,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 step() { printf '\n==== %s\n' "$*"; }
+
+step "licensing: REUSE"
+reuse lint | tail -n 2
 
 step "release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WERROR=ON \

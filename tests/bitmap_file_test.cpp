@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading image files by name: the path rules, the error texts the user sees, and what a
 // bitmap reads as through its canvas.
 #include "core/bitmap.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP conformance corpus through our reader: g/ must match its reference renderings
 // pixel for pixel, q/ must decode (matching any reference) or be refused, b/ must never
 // crash, overrun or over-allocate (the sanitizer build and the fuzzer watch that part).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // neltneuro-cli and make_patterns end to end, as separate processes on temporary folders.
 #include <gtest/gtest.h>
 
@@ -152,6 +154,7 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "Usage: neltneuro-cli", ""},
+      {{"--version"}, 0, "License GPL-3.0-or-later", ""},
       {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
       {{"-C"}, 2, "", "-C needs a directory"},
       {{"-C", "no/such/dir", "x.bmp"}, 2, "", "cannot change to no/such/dir"},

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The competitive step's extended arithmetic: the portable integer form against the x87 where
 // both exist, over operands across the whole single range and over whole competitions, and
 // constructed cases on and beside the rounding midpoints.

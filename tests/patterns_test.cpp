@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped working folder: trained from it, each reference wins on itself, and so do
 // drawings of it such as a user makes with the 3-pixel brush: thinner and a little off.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running programs on POSIX systems: through the shell, which can also redirect their output.
 #include <sys/wait.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running programs on Windows: CreateProcessW, with the output through a pipe and the error
 // output into a file, as the POSIX shell does it.
 #ifndef NOMINMAX

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the shipped working folder: the six reference patterns Picture/0.bmp .. Picture/5.bmp,
 // drawn in black strokes on white, and the pictures 0.bmp .. 5.bmp shown for each winner.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app_icon.h"
 
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }

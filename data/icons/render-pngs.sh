@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the icon's PNG sizes from its SVG (rsvg-convert, Debian's librsvg2-bin). The PNGs
 # are kept in the repository, so that building needs no SVG renderer; run this after changing
 # the SVG.

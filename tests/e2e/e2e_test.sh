@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole program as a user meets it: a real X server (Xvfb) with a window manager, real
 # pointer and keyboard input (xdotool), and a screenshot of every step.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program under random input on a real X server with a window manager: clicks on every
 # control and anywhere, drags in and out of the drawing area with any button, random text in
 # both text boxes, keys, pastes from every kind of clipboard, button chords on the chart,

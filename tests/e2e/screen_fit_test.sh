@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The windows on a screen too small for them: 1280 x 1024 at twice the density, where the
-# recognizer's layout is wider than the screen. Under openbox, every window's whole frame (and
-# so its close box) must lie on the screen, as the window manager reports it.
-#
-#   screen_fit_test.sh NELTNEURO PATTERNS_DIR SCREENSHOT_DIR
 set -euo pipefail
 
 program=$(realpath "$1") patterns=$(realpath "$2") shots=$3

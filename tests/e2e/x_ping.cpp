@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // x_ping WINDOW X Y TIMEOUT_MS: asks an X11 client whether it still handles events, and exits
 // 0 when it answers within the time, 1 when it does not. The question is the first step of a
 // drag and drop (XDND) over client point (X, Y) of the window, then cancelled: every Qt window

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that drive the program under a real X server: starts Xvfb with a window
 # manager on a free display and gives the helpers they share. The caller sets `shots`, the
 # folder for screenshots.

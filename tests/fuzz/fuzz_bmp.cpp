@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes through the BMP reader. Crashes, overruns and leaks are caught
 // by the sanitizers; an allocation beyond -malloc_limit_mb counts as a failure too.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_seeds DIR: writes large inputs for the fuzzer to start from, of the kind the corpus
 // lacks: run-length files of about 1 MiB that claim images of up to 16384 x 16384.
 #include <cstdio>

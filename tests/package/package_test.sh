@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: unpacked into a temporary folder, its command-line tool
 # recognizes the installed references from another folder, its program starts in the
 # installed working folder (as the desktop entry's Path= has it) and trains, and the

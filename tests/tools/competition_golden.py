@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Exact model of the competitive layer, for the golden values in network_test.cpp.
 
 Each product and sum is rounded to a 64-bit significand (x87 extended), then each store to a

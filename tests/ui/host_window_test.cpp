@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host window and the life of the recognizer windows it opens, offscreen.
 #include <QClipboard>
 #include <QFontDatabase>

@@ -1,8 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The windowed program started with no display to open its window on: one clear line on
-# stderr and status 1, not Qt's abort. Once with no display named at all, once with one that
-# does not exist.
 foreach(display "" ":nonexistent.0")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recognizer window driven through real mouse and key events on its widgets, offscreen.
 #include <QCategoryAxis>
 #include <QChart>
