@@ -166,7 +166,7 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
       // A directory attached to its option, in the GNU forms.
       {{"--patterns=.", "Picture/2.bmp"}, 0, "\"winner\": 2}", ""},
       {{"-C.", "--patterns=", "Picture/2.bmp"}, 0, "\"winner\": 2}", ""},
-      {{"--patterns=no/such/dir", "Picture/2.bmp"}, 2, "", "no/such/dir/Picture/0.bmp"},
+      {{"--patterns=no/such/dir", "Picture/2.bmp"}, 2, "", "training failed: Cannot open file"},
       {{"--untrained=yes", "x.bmp"}, 2, "", "unknown option --untrained=yes"},
   };
   for (const Case& c : cases) {
