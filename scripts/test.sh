@@ -25,6 +25,7 @@ reuse lint | tail -n 2
 
 step "release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WERROR=ON \
+  -DNELT_WITH_BENCH=ON \
   -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/release -j "$jobs"
 
@@ -105,6 +106,12 @@ while read -r bad total; do
   passed=$((passed + total - bad))
 done < <(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$log")
 skipped=$(grep -c ' (Skipped)$' "$log" || true)
+# This command installs every tool the tests use: the tests under a real X server, which skip
+# only for want of one, may not have been skipped here.
+if grep -E '(end_to_end|random_input)[^ ]* \.+\*+Skipped' "$log" >&2; then
+  echo "tests under X skipped although this command installs their tools" >&2
+  failed=$((failed + 1))
+fi
 passed=$((passed - skipped))
 while read -r good bad; do
   passed=$((passed + good))

@@ -89,6 +89,8 @@ void PrintTo(const ManifestRow& row, std::ostream* out) { *out << row.file; }
 bool ReferenceIsNotReproducible(const std::string& file) { return file == "q/rgb32-111110.bmp"; }
 
 class CorpusTest : public ::testing::TestWithParam<ManifestRow> {};
+// Without the corpus there are no rows to run (the manifest test says why).
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusTest);
 
 TEST_P(CorpusTest, DecodesAsExpected) {
   const ManifestRow& row = GetParam();
@@ -138,6 +140,9 @@ std::string RowName(const ::testing::TestParamInfo<ManifestRow>& info) {
 INSTANTIATE_TEST_SUITE_P(BmpSuite, CorpusTest, ::testing::ValuesIn(ReadManifest()), RowName);
 
 TEST(CorpusManifest, ListsEveryFolder) {
+  if (!BmpSuitePresent() && !BmpSuiteRequired())
+    GTEST_SKIP() << "the BMP conformance corpus is not at " << BmpSuiteDir()
+                 << "; name its folder with -DNELT_BMPSUITE_DIR to run its tests";
   int good = 0, questionable = 0, broken = 0;
   for (const ManifestRow& row : ReadManifest()) {
     good += row.file.starts_with("g/");

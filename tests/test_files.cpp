@@ -64,6 +64,8 @@ const std::filesystem::path kPatternsDir = std::filesystem::absolute(NELT_PATTER
 }  // namespace
 
 std::filesystem::path BmpSuiteDir() { return kBmpSuiteDir; }
+bool BmpSuiteRequired() { return NELT_BMPSUITE_REQUIRED; }
+bool BmpSuitePresent() { return std::filesystem::exists(kBmpSuiteDir / "MANIFEST.tsv"); }
 std::filesystem::path PatternsDir() { return kPatternsDir; }
 
 std::filesystem::path Utf8Path(const std::string& name) {

@@ -55,6 +55,10 @@ std::string OpenErrorText(const std::string& fullPath,
 
 // The conformance corpus and the shipped working folder, as the build configured them.
 std::filesystem::path BmpSuiteDir();
+// Whether the build named the corpus's folder (then its absence is a failure), or only
+// looks for it beside the source tree (then its tests skip).
+bool BmpSuiteRequired();
+bool BmpSuitePresent();
 std::filesystem::path PatternsDir();
 
 }  // namespace nelt::testing

@@ -4,6 +4,18 @@
 # manager on a free display and gives the helpers they share. The caller sets `shots`, the
 # folder for screenshots.
 
+# The tools these tests drive the desktop with. Where one is missing the test is skipped (status
+# 77, which ctest counts as skipped) with a line saying which; the test command, which installs
+# them, fails on such a line.
+x_missing=()
+for tool in Xvfb openbox xdotool xclip xprop xwininfo import; do
+  command -v "$tool" >/dev/null || x_missing+=("$tool")
+done
+if [ ${#x_missing[@]} -gt 0 ]; then
+  echo "skipped, not installed here: ${x_missing[*]}"
+  exit 77
+fi
+
 # Our own tools need a UTF-8 locale to match the Cyrillic captions; the program keeps the
 # locale the test was started in.
 program_locale=$(env | grep -E '^(LANG|LC_[A-Z]+)=' | tr '\n' ' ' || true)
