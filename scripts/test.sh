@@ -75,6 +75,9 @@ deb=$(ls build/package/neltneuro_*.deb)
 bash tests/package/package_test.sh "$deb" "$(dpkg-deb -f "$deb" Version)" build/release/screenshots |
   tee -a "$log"
 
+step "as a distribution's packager builds it: debhelper's options, no display, the tree alone"
+bash tests/package/packager_build.sh . | tee -a "$log"
+
 step "sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELT_SANITIZE=ON -DNELT_WITH_UI=ON \
   -DNELT_WERROR=ON \
@@ -116,7 +119,7 @@ passed=$((passed - skipped))
 while read -r good bad; do
   passed=$((passed + good))
   failed=$((failed + bad))
-done < <(sed -n 's/^package: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$log")
+done < <(sed -n 's/^\(package\|packager\): \([0-9]*\) passed, \([0-9]*\) failed$/\2 \3/p' "$log")
 echo
 echo "skipped: $skipped (POSIX-only tests in the Windows build, each with its reason above)"
 echo "tests: $passed passed, $failed failed"
