@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/fonts.h"
 #include "ui/translations.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
   nelt::InstallQtTranslations(application);
+  nelt::InstallAccessibility();
   application.setWindowIcon(nelt::ApplicationIcon());
   nelt::RegisterFontSubstitutes();
   nelt::TfmMain host;

@@ -16,6 +16,7 @@ packages=(
   xvfb xauth xdotool xclip openbox imagemagick x11-utils    # the end-to-end test: X server, window manager,
                                                   # input, clipboard, screenshots
   libxcb1-dev                                     # its probe of whether the program answers
+  dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators
   groff-base gzip
   reuse                                           # the licensing check

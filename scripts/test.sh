@@ -111,7 +111,7 @@ done < <(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of 
 skipped=$(grep -c ' (Skipped)$' "$log" || true)
 # This command installs every tool the tests use: the tests under a real X server, which skip
 # only for want of one, may not have been skipped here.
-if grep -E '(end_to_end|random_input)[^ ]* \.+\*+Skipped' "$log" >&2; then
+if grep -E '(end_to_end|random_input|accessibility)[^ ]* \.+\*+Skipped' "$log" >&2; then
   echo "tests under X skipped although this command installs their tools" >&2
   failed=$((failed + 1))
 fi

@@ -32,6 +32,13 @@ TColor TPaintBox::Pixels(int X, int Y) const {
   return ToTColor(pixels_.pixel(X, Y));
 }
 
+int TPaintBox::BlackPixelCount() const {
+  int black = 0;
+  for (int Y = 0; Y < kPatternSide; ++Y)
+    for (int X = 0; X < kPatternSide; ++X) black += IsBlack(Pixels(X, Y));
+  return black;
+}
+
 void TPaintBox::ReadPatternBlock(TPatternBlock& block) const {
   for (int Y = 0; Y < kPatternSide; ++Y) {
     const auto* row = reinterpret_cast<const QRgb*>(pixels_.constScanLine(Y));

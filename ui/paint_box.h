@@ -23,6 +23,8 @@ class TPaintBox : public QWidget, public TCanvas {
   QRect ClientRect() const { return rect(); }
 
   TColor Pixels(int X, int Y) const override;
+  // How many of the area's pixels are black, for those who cannot see it.
+  int BlackPixelCount() const;
   void ReadPatternBlock(TPatternBlock& block) const override;
 
   // Sets one pixel; nothing happens outside the area.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/unNeltNeuro.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineSeries>
 
@@ -105,20 +106,33 @@ void TfMain::Button2Click() {
   ScorePrototypes(*pb);
   RunCompetition();
   QList<QPointF> points;
-  QStringList tips;
+  QStringList tips, outputs;
   for (int k = 0; k < kPrototypeCount; ++k) {
     points.append(QPointF(k, Competitors[k].Value));
     tips << QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
                 .arg(k)
                 .arg(PointTipNumber(Prototypes[k].Output))
                 .arg(PointTipNumber(Competitors[k].Value));
+    outputs << QString::fromUtf8("образ %1: %2").arg(k).arg(PointTipNumber(Competitors[k].Value));
   }
   // All points removed and the six appended, in one step.
   Series1->replace(points);
   Chart1->SetPointTips(tips);
   const int w = SelectWinner();
+  // What the chart shows, for a screen reader: it announces the change, as it does the caption's.
+  Chart1->setAccessibleName(QString::fromUtf8("Выходы сети: победил образ %1").arg(w));
+  Chart1->setAccessibleDescription(QString::fromUtf8("Выходы: %1; победил образ %2")
+                                       .arg(outputs.join(QStringLiteral("; ")))
+                                       .arg(w));
   setWindowTitle(QString::number(w));
-  Image1->LoadFromFile(ResultImagePath(w));
+  // Qt tells assistive technologies of a new title only for some windows: this one's is the
+  // result, to be heard at once.
+  QAccessibleEvent captionChanged(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&captionChanged);
+  const std::string picture = ResultImagePath(w);
+  Image1->LoadFromFile(picture);
+  Image1->setAccessibleName(
+      QString::fromUtf8("Образ %1 (%2)").arg(w).arg(QString::fromStdString(picture)));
 }
 
 void TfMain::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recognizer window driven through real mouse and key events on its widgets, offscreen.
+#include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
@@ -25,6 +26,7 @@
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
 #include "ui/message_box.h"
+#include "ui/accessibility.h"
 #include "ui/qt_colors.h"
 #include "ui/screen_fit.h"
 #include "ui/translations.h"
@@ -100,7 +102,10 @@ class RecognizerWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QVERIFY(InstallQtTranslations(*qApp)); }
+  void initTestCase() {
+    QVERIFY(InstallQtTranslations(*qApp));
+    InstallAccessibility();
+  }
 
   void init() {
     ResetNetwork();
@@ -771,6 +776,52 @@ class RecognizerWindowTest : public QObject {
       for (QChar c : text) cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
       QVERIFY2(cyrillic, qPrintable(text));
     }
+  }
+
+  // What a screen reader is given: each control's role and name, and after a recognition the
+  // chart's six outputs and the picture's name.
+  void controlsHaveRolesAndNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("e1") << "e1" << int(QAccessible::EditableText) << QString::fromUtf8("Имя образца");
+    QTest::newRow("pb") << "pb" << int(QAccessible::Canvas) << QString::fromUtf8("Область рисования");
+    QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic)
+                            << QString::fromUtf8("Образ: изображения нет");
+    QTest::newRow("Chart1") << "Chart1" << int(QAccessible::Chart) << QString::fromUtf8("Выходы сети");
+    QTest::newRow("Button2") << "Button2" << int(QAccessible::Button)
+                             << QString::fromUtf8("Распознать");
+  }
+  void controlsHaveRolesAndNames() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(Window().findChild<QWidget*>(control));
+    QVERIFY(accessible);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+  }
+  void recognitionIsToldToAssistiveTechnology() {
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(Window().pb);
+    Click(Window().Button3);
+    QVERIFY(area->text(QAccessible::Description).endsWith(QString::fromUtf8("чёрных 0")));
+    Click(Window().Button1);
+    TypeSampleName("2");
+    Click(Window().Button4);
+    QVERIFY(area->text(QAccessible::Description)
+                .endsWith(QString::fromUtf8("чёрных %1").arg(BlackPixels(*Window().pb))));
+    Click(Window().Button2);
+    const QString outputs =
+        QAccessible::queryAccessibleInterface(Window().Chart1)->text(QAccessible::Description);
+    for (int k = 0; k < kPrototypeCount; ++k)
+      QVERIFY2(outputs.contains(QString::fromUtf8("образ %1: ").arg(k) +
+                                QString::fromStdString(
+                                    RussianNotation(ShortestPositional(Competitors[k].Value)))),
+               qPrintable(outputs));
+    QVERIFY(outputs.endsWith(QString::fromUtf8("победил образ 2")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Window().Image1)->text(QAccessible::Name),
+             QString::fromUtf8("Образ 2 (2.bmp)"));
   }
 
   void escapeDoesNotCloseTheWindow() {

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The whole task through AT-SPI, as a screen reader's user does it: train, name a sample,
+load it, recognize it, hear and read the result; then an error box read and closed.
+
+    accessibility_check.py RUN_DIR
+"""
+import os
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+RUN_DIR = sys.argv[1]
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        context.iteration(False)
+        time.sleep(0.01)
+
+
+def wait_for(find, what, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        found = find()
+        if found is not None:
+            return found
+        pump(0.1)
+    raise SystemExit(f"FAIL: {what} never appeared")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "neltneuro":
+            return app
+    return None
+
+
+def child(parent, role, name=None):
+    """The first descendant of the role (and name, if given)."""
+    return pyatspi.findDescendant(
+        parent, lambda a: a.getRoleName() == role and (name is None or a.name == name))
+
+
+def window(role, name):
+    return lambda: next((w for w in (application() or []) if w is not None and
+                         w.getRoleName() == role and w.name == name), None)
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+events = []
+pyatspi.Registry.registerEventListener(lambda e: events.append(e),
+                                       "object:property-change:accessible-name",
+                                       "object:property-change:accessible-description")
+
+app = wait_for(application, "the program on the accessibility bus")
+host = wait_for(window("frame", "fmMain"), "the host window as a frame")
+log = child(host, "text", "Журнал")
+check(log is not None, "the host's memo is a text named «Журнал»")
+press(wait_for(lambda: child(host, "push button", "Nelt"), "the Nelt button"))
+
+recognizer = wait_for(window("dialog", "Распознавание образов"), "the recognizer dialog")
+edit = child(recognizer, "text", "Имя образца")
+area = child(recognizer, "canvas", "Область рисования")
+picture = child(recognizer, "image")
+chart = child(recognizer, "chart")
+check(edit is not None and "Picture/" in edit.description,
+      "the edit box is named and says which file it names")
+check(area is not None and "100 × 100" in area.description, "the drawing area is a canvas")
+check(picture is not None and "нет" in picture.name, "the picture box is an image, empty")
+check(chart is not None and chart.name == "Выходы сети", "the chart is a chart")
+
+press(child(recognizer, "push button", "Обучить"))
+pump(0.5)
+check(area.description.endswith("чёрных 0"), "training clears the area: " + area.description)
+text = edit.queryEditableText()
+text.setTextContents("2")
+pump(0.3)
+check(edit.queryText().getText(0, -1) == "2", "the sample's name set through EditableText")
+press(child(recognizer, "push button", "Загрузить"))
+pump(0.5)
+check(not area.description.endswith("чёрных 0"), "the loaded sample is drawn: " + area.description)
+
+events.clear()
+press(child(recognizer, "push button", "Распознать"))
+pump(1.5)
+check(recognizer.name == "2", "the caption reads the winner: " + recognizer.name)
+outputs = chart.description
+check("победил образ 2" in outputs and all(f"образ {k}:" in outputs for k in range(6)),
+      "the chart tells the six outputs and the winner: " + outputs)
+check("83\u2009376,34" in outputs, "in the numbers the tooltips show")
+check(picture.name == "Образ 2 (2.bmp)", "the picture names what it shows: " + picture.name)
+heard = [(e.type, e.source.name if e.source else "") for e in events]
+check(any(t.endswith("accessible-name") and n == "2" for t, n in heard),
+      "the new caption is announced: {}".format(heard))
+check(any(t.endswith("accessible-description") and n.startswith("Выходы сети: победил образ 2")
+          for t, n in heard), "the chart's new description is announced")
+
+text.setTextContents("нет такого")
+press(child(recognizer, "push button", "Загрузить"))
+box = wait_for(window("dialog", "neltneuro"), "the error box")
+message = child(box, "text")
+expected = 'Cannot open file "{}". No such file or directory'.format(
+    os.path.join(os.path.realpath(RUN_DIR), "Picture", "нет такого.bmp"))
+check(message is not None and message.queryText().getText(0, -1) == expected,
+      "the error box's text can be read")
+buttons = [b for b in pyatspi.findAllDescendants(box, lambda a: a.getRoleName() == "push button")]
+check(len(buttons) == 1, "the error box has one button: " + ", ".join(b.name for b in buttons))
+press(buttons[0])
+wait_for(lambda: None if window("dialog", "neltneuro")() else True, "the error box closing")
+check(recognizer.name == "2", "the recognizer goes on")
+
+print("accessibility: {} failed".format(len(failures)))
+sys.exit(1 if failures else 0)
