@@ -13,8 +13,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-qpa-plugins libgl-dev
   qt6-translations-l10n                           # Qt's own texts in Russian
   fonts-dejavu-core                               # a font with Cyrillic letters
-  xvfb xauth xdotool xclip openbox imagemagick x11-utils    # the end-to-end test: X server, window manager,
-                                                  # input, clipboard, screenshots
+  xvfb xauth openbox                              # the tests under X: the server, a window manager,
+  xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots
   libxcb1-dev                                     # its probe of whether the program answers
   dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators

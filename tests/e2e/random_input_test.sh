@@ -112,9 +112,10 @@ for ((i = 1; i <= events; i++)); do
          mousemove --window "$window" $((8 + RANDOM % 100)) $((144 + RANDOM % 100)) mousedown "$second" \
          mouseup "$second" mouseup "$first" 2>/dev/null || true ;;
     9) if [ -n "$recognizer" ]; then
-         # the close box, never on the host
-         timeout 3 xdotool windowactivate --sync "$recognizer" 2>/dev/null &&
-           [ "$(xdotool getactivewindow)" = "$recognizer" ] && xdotool key --clearmodifiers alt+F4
+         # The close box, never on the host: a close request sent to this very window. Alt+F4
+         # would close whichever window the window manager has active when it gets the key,
+         # which on a loaded machine can already be the host again.
+         wmctrl -i -c "$recognizer"
        else
          xdotool mousemove --window "$host" 45 20 click --delay 10 1
        fi ;;

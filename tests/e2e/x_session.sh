@@ -8,7 +8,7 @@
 # 77, which ctest counts as skipped) with a line saying which; the test command, which installs
 # them, fails on such a line.
 x_missing=()
-for tool in Xvfb openbox xdotool xclip xprop xwininfo import; do
+for tool in Xvfb openbox xdotool xclip xprop xwininfo wmctrl import; do
   command -v "$tool" >/dev/null || x_missing+=("$tool")
 done
 if [ ${#x_missing[@]} -gt 0 ]; then
