@@ -12,20 +12,7 @@ set -uo pipefail
 deb=$(realpath "$1") version=$2 shots=$3
 here=$(dirname "$(realpath "$0")")
 mkdir -p "$shots"
-passed=0 failed=0
-check() {  # check NAME COMMAND...: runs the command, counts and reports the outcome
-  local name=$1
-  shift
-  local output
-  if output=$("$@" 2>&1); then
-    passed=$((passed + 1))
-    echo "ok: $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $name"
-    printf '%s\n' "$output" | sed 's/^/    /'
-  fi
-}
+source "$here/checks.sh"
 
 root=$(mktemp -d)
 elsewhere=$(mktemp -d)

@@ -13,20 +13,7 @@ set -uo pipefail
 source_dir=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  local output
-  if output=$("$@" 2>&1); then
-    passed=$((passed + 1))
-    echo "ok: $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $name"
-    printf '%s\n' "$output" | tail -n 30 | sed 's/^/    /'
-  fi
-}
+source "$(dirname "$(realpath "$0")")/checks.sh"
 
 # The files the project tracks, and nothing else: no ../shared, no build folders.
 mkdir -p "$work/neltneuro"
