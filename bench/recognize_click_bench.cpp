@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One click on "Распознать", from the press to the repainted window, offscreen. Run with
+// One click on "Распознать", from the press to the repainted window, offscreen: the handler,
+// and the layout and painting it leaves to the event loop. Run with
 // -callgrind for a count of instructions that does not depend on the machine's load:
 //
 //   QT_QPA_PLATFORM=offscreen recognize_click_bench -callgrind
@@ -35,7 +36,11 @@ class RecognizeClickBench : public QObject {
     QTest::mouseClick(window.Button4, Qt::LeftButton);
     QBENCHMARK {
       QTest::mouseClick(window.Button2, Qt::LeftButton);
-      window.repaint();
+      // The whole click: what the handler posts (layout requests, the repaint) is done too.
+      for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+      }
     }
     QCOMPARE(window.windowTitle(), QString("4"));
   }

@@ -115,6 +115,9 @@ void TChartView::FitAxesToPoints() {
     axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
   }
   axisY_->setRange(y.low, y.high);
+  // Laid out now rather than by the layout request the changes post, which would come after
+  // the first paint and paint the chart a second time.
+  chart()->layout()->activate();
 }
 
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {

@@ -25,8 +25,8 @@
 #include "tests/ui/window_test_support.h"
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
-#include "ui/message_box.h"
 #include "ui/accessibility.h"
+#include "ui/message_box.h"
 #include "ui/qt_colors.h"
 #include "ui/screen_fit.h"
 #include "ui/translations.h"
@@ -456,6 +456,34 @@ class RecognizerWindowTest : public QObject {
     QVERIFY2(y->max() - y->min() < 3 * (high - low), "the axis is fitted, not just large");
   }
 
+  // A recognition that moves every point and refits the axes paints the chart once.
+  void chartIsPaintedOncePerRecognition() {
+    Click(Window().Button1);
+    TypeSampleName("3");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    QTest::qWait(50);
+    TypeSampleName("4");
+    Click(Window().Button4);
+    QTest::qWait(50);
+    struct TPaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+      }
+    } counter;
+    Window().Chart1->viewport()->installEventFilter(&counter);
+    const double before =
+        Window().Chart1->chart()->axes(Qt::Vertical).value(0)->property("max").toDouble();
+    Click(Window().Button2);
+    QTest::qWait(200);
+    QVERIFY2(
+        Window().Chart1->chart()->axes(Qt::Vertical).value(0)->property("max").toDouble() != before,
+        "the axis was refitted");
+    QCOMPARE(counter.paints, 1);
+  }
+
   // All six outputs equal still get an axis with room above and below them.
   void chartDrawsSixEqualOutputs() {
     Click(Window().Button2);
@@ -784,11 +812,14 @@ class RecognizerWindowTest : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("e1") << "e1" << int(QAccessible::EditableText) << QString::fromUtf8("Имя образца");
-    QTest::newRow("pb") << "pb" << int(QAccessible::Canvas) << QString::fromUtf8("Область рисования");
+    QTest::newRow("e1") << "e1" << int(QAccessible::EditableText)
+                        << QString::fromUtf8("Имя образца");
+    QTest::newRow("pb") << "pb" << int(QAccessible::Canvas)
+                        << QString::fromUtf8("Область рисования");
     QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic)
                             << QString::fromUtf8("Образ: изображения нет");
-    QTest::newRow("Chart1") << "Chart1" << int(QAccessible::Chart) << QString::fromUtf8("Выходы сети");
+    QTest::newRow("Chart1") << "Chart1" << int(QAccessible::Chart)
+                            << QString::fromUtf8("Выходы сети");
     QTest::newRow("Button2") << "Button2" << int(QAccessible::Button)
                              << QString::fromUtf8("Распознать");
   }
