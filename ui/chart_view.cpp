@@ -23,7 +23,6 @@ namespace {
 
 constexpr qreal kTipReach = 10;  // pixels from a point within which its tip shows
 constexpr int kFocusFrameWidth = 2;
-constexpr int kPatterns = kPrototypeCount;  // the points' x: pattern numbers 0 to 5
 
 }  // namespace
 
@@ -47,9 +46,9 @@ QLineSeries* TChartView::SetUpOneLine() {
   chart->addSeries(line_);
 
   axisX_ = new QValueAxis(chart);
-  axisX_->setLabelFormat("%g");        // the pattern numbers, the same in any notation
-  axisX_->setTickCount(kPatterns);     // one grid line per pattern number
-  axisX_->setRange(0, kPatterns - 1);  // whole numbers from the start, before any points
+  axisX_->setLabelFormat("%g");              // the pattern numbers, the same in any notation
+  axisX_->setTickCount(kPrototypeCount);     // one grid line per pattern number
+  axisX_->setRange(0, kPrototypeCount - 1);  // whole numbers from the start, before any points
   // The outputs' axis labels its grid lines itself, in Russian notation.
   axisY_ = new QCategoryAxis(chart);
   axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -128,14 +127,12 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent) {
 void TChartView::SetPointTips(const QStringList& tips) { tips_ = tips; }
 
 QString TChartView::PointTipAt(const QPoint& position) const {
-  const QList<QAbstractSeries*> series = chart()->series();
-  auto* line = series.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(series.first());
-  if (!line) return {};
-  const QList<QPointF> points = line->points();
+  if (!line_) return {};
+  const QList<QPointF> points = line_->points();
   QString tip;
   qreal nearest = kTipReach;
   for (qsizetype i = 0; i < points.size() && i < tips_.size(); ++i) {
-    const QPointF at = mapFromScene(chart()->mapToPosition(points[i], line));
+    const QPointF at = mapFromScene(chart()->mapToPosition(points[i], line_));
     const qreal distance = std::hypot(at.x() - position.x(), at.y() - position.y());
     if (distance <= nearest) {
       nearest = distance;

@@ -59,7 +59,6 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& title, const QString& t
   layout->addLayout(message);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  FitInto(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 QString TMessageBox::Text() const { return text_->toPlainText(); }

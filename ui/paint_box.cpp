@@ -75,15 +75,11 @@ bool TPaintBox::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowBlocked:     // a modal window opened over this one
     case QEvent::WindowDeactivate:  // the window lost the keyboard and the pointer
+    case QEvent::Hide:              // the area's window was hidden or closed
     case QEvent::UngrabMouse: emit buttonsLost(); break;
     default: break;
   }
   return QWidget::event(event);
-}
-
-void TPaintBox::hideEvent(QHideEvent* event) {
-  emit buttonsLost();
-  QWidget::hideEvent(event);
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {

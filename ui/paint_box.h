@@ -46,7 +46,6 @@ class TPaintBox : public QWidget, public TCanvas {
 
  protected:
   bool event(QEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

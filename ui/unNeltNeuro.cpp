@@ -109,11 +109,12 @@ void TfMain::Button2Click() {
   QStringList tips, outputs;
   for (int k = 0; k < kPrototypeCount; ++k) {
     points.append(QPointF(k, Competitors[k].Value));
+    const QString output = PointTipNumber(Competitors[k].Value);
     tips << QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
                 .arg(k)
                 .arg(PointTipNumber(Prototypes[k].Output))
-                .arg(PointTipNumber(Competitors[k].Value));
-    outputs << QString::fromUtf8("образ %1: %2").arg(k).arg(PointTipNumber(Competitors[k].Value));
+                .arg(output);
+    outputs << QString::fromUtf8("образ %1: %2").arg(k).arg(output);
   }
   // All points removed and the six appended, in one step.
   Series1->replace(points);

@@ -40,6 +40,20 @@ drag() {
   sleep 0.2
 }
 
+# The left button pressed, and held, on the drawing area's pixel (20, 20).
+hold_left_button_on_area() {
+  xdotool mousemove --window "$recognizer" $((8 + 20)) $((144 + 20)) mousedown 1
+  sleep 0.2
+}
+
+# Moves with no button across the drawing area's row 50, each one a reported position.
+hover_across_area() {
+  for x in 30 50 70; do
+    xdotool mousemove --window "$recognizer" $((8 + x)) $((144 + 50))
+    sleep 0.05
+  done
+}
+
 expect_pixel() {
   local got
   got=$(area_pixel "$recognizer" "$1" "$2")
@@ -204,17 +218,13 @@ click "$recognizer" 56 260  # "Очистить"
 click "$recognizer" 56 124  # "Загрузить": the focus, and the box again, closed by Enter
 xdotool windowactivate --sync "$(window_named "$(basename "$program")")" key --clearmodifiers Return
 sleep 0.5
-xdotool mousemove --window "$recognizer" $((8 + 20)) $((144 + 20)) mousedown 1
-sleep 0.2
+hold_left_button_on_area
 xdotool key --clearmodifiers space
 message=$(window_named "$(basename "$program")")
 xdotool mouseup 1
 xdotool windowactivate --sync "$message" key --clearmodifiers Return
 sleep 0.5
-for x in 30 50 70; do
-  xdotool mousemove --window "$recognizer" $((8 + x)) $((144 + 50))
-  sleep 0.05
-done
+hover_across_area
 expect_pixel 50 50 ffffff "a move after the box took the release draws nothing"
 expect_pixel 70 50 ffffff "a move after the box took the release draws nothing"
 shot no-drawing-after-the-box
@@ -229,8 +239,7 @@ xdotool key --clearmodifiers Escape
 
 # The close box ends the recognizer, here while the left button is held on the area; the
 # host stays, and the next recognizer does not draw on a move without a button.
-xdotool mousemove --window "$recognizer" $((8 + 20)) $((144 + 20)) mousedown 1
-sleep 0.2
+hold_left_button_on_area
 xdotool key --clearmodifiers alt+F4
 sleep 0.5
 xdotool mouseup 1
@@ -239,10 +248,7 @@ shot closed
 # Enter on the focused "Nelt" opens the next one.
 xdotool windowactivate --sync "$host" key --clearmodifiers Return
 recognizer=$(window_named "$recognizer_caption")
-for x in 30 50 70; do
-  xdotool mousemove --window "$recognizer" $((8 + x)) $((144 + 50))
-  sleep 0.05
-done
+hover_across_area
 [ "$(area_pixel "$recognizer" 50 50)" != 000000 ] || fail "a move in the next recognizer drew"
 shot next-recognizer-draws-nothing
 xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4

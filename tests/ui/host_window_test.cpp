@@ -251,11 +251,8 @@ class HostWindowTest : public QObject {
     int black = -1;
     OpenRecognizer([&](TfMain& recognizer) {
       QTest::mouseClick(recognizer.Button3, Qt::LeftButton);
-      for (const QPoint at : {QPoint(40, 40), QPoint(50, 50)}) {
-        QMouseEvent move(QEvent::MouseMove, at, recognizer.pb->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(recognizer.pb, &move);
-      }
+      for (const QPoint at : {QPoint(40, 40), QPoint(50, 50)})
+        MoveWithoutButtons(recognizer.pb, at);
       black = 0;
       for (int Y = 0; Y < kPatternSide; ++Y)
         for (int X = 0; X < kPatternSide; ++X) black += IsBlack(recognizer.pb->Pixels(X, Y));
@@ -285,16 +282,9 @@ class HostWindowTest : public QObject {
   // The memo's context menu is Qt's, in Russian.
   void logContextMenuIsRussian() {
     std::unique_ptr<QMenu> menu(host_->mmLog->createStandardContextMenu());
-    int actions = 0;
-    for (QAction* action : menu->actions()) {
-      if (action->isSeparator()) continue;
-      ++actions;
-      bool cyrillic = false;
-      for (QChar c : action->text())
-        cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
-      QVERIFY2(cyrillic, qPrintable(action->text()));
-    }
-    QVERIFY(actions >= 6);
+    const QStringList texts = ActionTexts(*menu);
+    for (const QString& text : texts) QVERIFY2(HasCyrillicLetter(text), qPrintable(text));
+    QVERIFY(texts.size() >= 6);
   }
 
   // The host keeps its place and size where they fit the screen; elsewhere its frame is kept on

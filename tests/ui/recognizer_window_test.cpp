@@ -95,11 +95,7 @@ class RecognizerWindowTest : public QObject {
     TypeText(Window().e1, name);
   }
   QList<QPointF> ChartPoints() const { return window_->Series1->points(); }
-  void MoveWithoutButtons(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, Window().pb->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Window().pb, &move);
-  }
+  void MoveWithoutButtons(QPoint at) { testing::MoveWithoutButtons(Window().pb, at); }
 
  private slots:
   void initTestCase() {
@@ -795,15 +791,9 @@ class RecognizerWindowTest : public QObject {
   // Qt's own texts that a user can reach are Russian, like the rest of the window.
   void contextMenusAreRussian() {
     std::unique_ptr<QMenu> menu(Window().e1->createStandardContextMenu());
-    QStringList texts;
-    for (QAction* action : menu->actions())
-      if (!action->isSeparator()) texts << action->text();
+    const QStringList texts = ActionTexts(*menu);
     QVERIFY(texts.size() >= 6);
-    for (const QString& text : texts) {
-      bool cyrillic = false;
-      for (QChar c : text) cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
-      QVERIFY2(cyrillic, qPrintable(text));
-    }
+    for (const QString& text : texts) QVERIFY2(HasCyrillicLetter(text), qPrintable(text));
   }
 
   // What a screen reader is given: each control's role and name, and after a recognition the

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMenu>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -49,6 +51,13 @@ class TErrorRecorder {
 
 // Types the text into the widget as key presses, one character each, any alphabet.
 void TypeText(QWidget* widget, const QString& text);
+
+// A pointer move over the widget with no button held, as the window system reports one.
+void MoveWithoutButtons(QWidget* widget, QPoint at);
+
+// The texts of a menu's actions, separators left out.
+QStringList ActionTexts(const QMenu& menu);
+bool HasCyrillicLetter(const QString& text);
 
 // The image file decoded by our reader, as Qt shows it.
 QImage DecodedImage(const std::string& path);
