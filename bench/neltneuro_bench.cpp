@@ -60,19 +60,6 @@ void BM_RecognitionCore(benchmark::State& state) {
 }
 BENCHMARK(BM_RecognitionCore);
 
-// The same with the portable extended arithmetic, whichever the build uses.
-void BM_RecognitionCorePortable(benchmark::State& state) {
-  TrainOnRandomPatterns();
-  for (auto _ : state) {
-    ScorePrototypes(Input());
-    RunCompetitionWith([](float(&next)[kPrototypeCount], float value, std::size_t k) {
-      PortableCoupledSums(next, value, k);
-    });
-    benchmark::DoNotOptimize(SelectWinner());
-  }
-}
-BENCHMARK(BM_RecognitionCorePortable);
-
 void BM_RecognitionLiteral(benchmark::State& state) {
   TrainOnRandomPatterns();
   for (auto _ : state) {
@@ -241,17 +228,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const double core = reporter.MedianOf("BM_RecognitionCore"),
-               portable = reporter.MedianOf("BM_RecognitionCorePortable"),
                literal = reporter.MedianOf("BM_RecognitionLiteral");
   const double ours = reporter.MedianOf("BM_DecodeOurs"), qt = reporter.MedianOf("BM_DecodeQt");
   std::printf("\nmedians of CPU time:\n");
   if (core > 0 && literal > 0)
-    std::printf("recognition: literal / core = %.1f (target at least 40)\n", literal / core);
-  if (portable > 0 && literal > 0)
-    std::printf(
-        "recognition with the portable arithmetic: literal / core = %.1f (target at "
-        "least 40)\n",
-        literal / portable);
+    std::printf("recognition: literal / core = %.1f (target at least 60)\n", literal / core);
   if (ours > 0 && qt > 0)
     std::printf("decoding %zu files: Qt / ours = %.2f (target at least 2)\n", Files().size(),
                 qt / ours);

@@ -9,13 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cfloat>
 #include <cstdint>
-
-#include "core/extended_step.h"
-
-// Single-precision steps must round to single, not be carried in a wider format.
-static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in single precision");
 
 // Counting bits is built twice on x86-64 with GCC or Clang on ELF systems, the machine picking
 // at load time: the baseline x86-64 has no popcount instruction, and counting bits without it
@@ -124,17 +118,31 @@ void ResetNetwork() {
   for (TPackedPrototype& packed : PackedPrototypes) packed = TPackedPrototype{};
 }
 
-void RunCompetition() {
-  RunCompetitionWith([](float(&next)[kPrototypeCount], float value, std::size_t k) {
-    CoupledSums(next, value, k);
-  });
+namespace {
+
+// The cells are worked on in local copies, which the compiler keeps in registers, and stored
+// back at the end.
+template <class Step>
+void RunCompetitionWith(Step step) {
+  float value[kPrototypeCount], next[kPrototypeCount];
+  for (int k = 0; k < kPrototypeCount; ++k) value[k] = Prototypes[k].Output;
+  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
+    for (float& n : next) n = 0.0f;
+    // Next[l] += coupling(k, l) * Value[k], in exactly this order.
+    for (int k = 0; k < kPrototypeCount; ++k)
+      for (int l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value[k], l == k);
+    for (int l = 0; l < kPrototypeCount; ++l) value[l] = next[l];
+  }
+  for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
 }
 
-void RunCompetition(TCoupledStep step) {
-  RunCompetitionWith([step](float(&next)[kPrototypeCount], float value, std::size_t k) {
-    for (std::size_t l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value, l == k);
-  });
+}  // namespace
+
+void RunCompetition() {
+  RunCompetitionWith([](float next, float value, bool self) { return CoupledSum(next, value, self); });
 }
+
+void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
 
 int SelectWinner() {
   float best = kWinnerSearchStart;

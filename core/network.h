@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "core/canvas.h"
-#include "core/extended_step.h"
+#include "core/coupled_step.h"
 
 namespace nelt {
 
@@ -14,8 +14,7 @@ inline constexpr float kWeightBlack = 0.5f;
 inline constexpr float kWeightNotBlack = -0.5f;
 inline constexpr float kSaturation = 5000.0f;
 inline constexpr int kCompetitionIterations = 50;
-// The lateral coupling -1/12 and the self coupling 1 are held in 80-bit extended precision:
-// the step that uses them is in core/extended_step.h.
+// The couplings and the step that applies them are in core/coupled_step.h.
 inline constexpr float kWinnerSearchStart = -10000.0f;
 
 // One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y]; only
@@ -40,26 +39,11 @@ extern TCompetitor Competitors[kPrototypeCount];
 void StorePrototype(int index, const TCanvas& canvas);
 // Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
 void ScorePrototypes(const TCanvas& canvas);
-// Loads the competitive layer from the six Outputs and runs the lateral inhibition. Every
-// product and sum goes through CoupledSums, a row at a time, unless a test names a step.
+// Loads the competitive layer from the six Outputs and runs the lateral inhibition, every
+// product and sum through CoupledSum; a test may name another step.
 void RunCompetition();
 using TCoupledStep = float (*)(float next, float value, bool self);
 void RunCompetition(TCoupledStep step);
-// The same with any callable row of steps: row(next, value, k) sets
-// next[l] = step(next[l], value, l == k) for every unit l. The cells are worked on in local
-// copies, which the compiler keeps in registers, and stored back at the end.
-template <class Row>
-void RunCompetitionWith(Row row) {
-  float value[kPrototypeCount], next[kPrototypeCount];
-  for (int k = 0; k < kPrototypeCount; ++k) value[k] = Prototypes[k].Output;
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
-    for (float& n : next) n = 0.0f;
-    // Next[l] += coupling(k, l) * Value[k], in exactly this order.
-    for (std::size_t k = 0; k < kPrototypeCount; ++k) row(next, value[k], k);
-    for (int l = 0; l < kPrototypeCount; ++l) value[l] = next[l];
-  }
-  for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
-}
 // The index of the largest final output; ties go to the lower index.
 int SelectWinner();
 

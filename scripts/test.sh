@@ -2,9 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: the release build's whole suite (core, command line, windows
-# offscreen, end to end under Xvfb), the core and the command line again with the portable
-# arithmetic, for aarch64 Linux under qemu and for Windows under Wine, the Debian package
-# built, unpacked, run and validated,
+# offscreen, end to end under Xvfb), the core and the command line again for aarch64 Linux
+# under qemu and for Windows under Wine, the Debian package built, unpacked, run and validated,
 # the core's and the windows' tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # with the program under random input, and the BMP fuzzer for a minute.
 set -euo pipefail
@@ -34,12 +33,6 @@ ctest --test-dir build/release --output-on-failure -j "$jobs" | tee -a "$log"
 echo "End-to-end screenshots:"
 ls -1 "$PWD"/build/release/screenshots/*.png
 
-step "the core and the command line with the portable extended arithmetic forced"
-cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF \
-  -DNELT_WITH_BENCH=OFF -DNELT_PORTABLE_ARITHMETIC=ON -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
-cmake --build build/portable -j "$jobs"
-ctest --test-dir build/portable --output-on-failure -j "$jobs" -L core | tee -a "$log"
-
 step "the core and the command line for aarch64 Linux, run through qemu-aarch64"
 cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
@@ -59,7 +52,7 @@ WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all /usr/lib/wine/wine64 
 WINEPREFIX="$PWD/build/windows/wine-prefix" /usr/lib/wine/wineserver --wait
 cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
-  -DNELT_PORTABLE_ARITHMETIC=ON -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
+  -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/windows -j "$jobs"
 ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core | tee -a "$log"
 )

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "tests/extended_operands.h"
+#include "tests/step_operands.h"
 #include "tests/literal_network.h"
 #include "tests/test_canvas.h"
 
@@ -33,7 +33,7 @@ TBits CompetitorBits() {
   return bits;
 }
 
-// With no step named, the competition runs as recognition runs it, a row at a time.
+// With no step named, the competition runs as recognition runs it.
 void SetScoresAndCompete(const TScores& scores, TCoupledStep step = nullptr) {
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
   if (step)

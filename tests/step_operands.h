@@ -9,32 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "core/extended_step.h"
+#include "core/coupled_step.h"
 #include "core/network.h"
+#include "tests/x87_chain.h"
 
 namespace nelt::testing {
 
-// Both steps of next and value through a row of the portable steps: unit 0 takes the lateral
-// coupling and unit 1, the self unit, the self coupling.
-inline std::pair<float, float> PortableRowSteps(float next, float value) {
-  float row[2] = {next, next};
-  PortableCoupledSums(row, value, 1);
-  return {row[0], row[1]};
-}
-
-inline float PortableRowStep(float next, float value, bool self) {
-  const auto [lateral, selfSum] = PortableRowSteps(next, value);
-  return self ? selfSum : lateral;
-}
-
-// Every way this build has of doing the competitive step: the portable one alone and in a
-// row, its exact emulation everywhere, and the x87 one where it exists.
+// Every way this build has of doing the competitive step: the core's, the integer emulation
+// of the x87 chain everywhere, and the x87 chain itself where it exists.
 inline const std::vector<std::pair<const char*, TCoupledStep>>& CoupledSteps() {
   static const std::vector<std::pair<const char*, TCoupledStep>> steps = {
-    {"portable", PortableCoupledSum},
-    {"portable row", PortableRowStep},
-    {"exact emulation", ExactCoupledSum},
-#if NELT_NATIVE_EXTENDED
+    {"double chain", CoupledSum},
+    {"x87 emulation", ExactCoupledSum},
+#if NELT_HAS_X87
     {"x87", NativeCoupledSum},
 #endif
   };
@@ -104,26 +91,24 @@ class TOperandSource {
   std::uint64_t turn_ = 0;
 };
 
-#if NELT_NATIVE_EXTENDED
-// Runs the portable step, alone and in a row, and its exact emulation on its own, against the
-// x87 on `pairs` operand pairs from the source, each with both couplings; calls `report` with
-// each difference and returns how many there were.
+// Runs the core's step against the x87 chain's emulation, and against the x87 itself where
+// it exists, on `pairs` operand pairs from the source, each with both couplings; calls `report`
+// with each difference and returns how many there were.
 template <class Report>
-std::int64_t CountDifferencesFromX87(TOperandSource& source, std::int64_t pairs, Report report) {
+std::int64_t CountDifferences(TOperandSource& source, std::int64_t pairs, Report report) {
   std::int64_t differences = 0;
   for (std::int64_t i = 0; i < pairs; ++i) {
     const auto [next, value] = source.Next();
-    const auto [rowLateral, rowSelf] = PortableRowSteps(next, value);
     for (bool self : {false, true}) {
-      const auto x87 = std::bit_cast<std::uint32_t>(NativeCoupledSum(next, value, self));
-      if (std::bit_cast<std::uint32_t>(PortableCoupledSum(next, value, self)) != x87 ||
-          std::bit_cast<std::uint32_t>(self ? rowSelf : rowLateral) != x87 ||
-          std::bit_cast<std::uint32_t>(ExactCoupledSum(next, value, self)) != x87)
-        report(++differences, next, value, self);
+      const auto ours = std::bit_cast<std::uint32_t>(CoupledSum(next, value, self));
+      bool differs = ours != std::bit_cast<std::uint32_t>(ExactCoupledSum(next, value, self));
+#if NELT_HAS_X87
+      differs = differs || ours != std::bit_cast<std::uint32_t>(NativeCoupledSum(next, value, self));
+#endif
+      if (differs) report(++differences, next, value, self);
     }
   }
   return differences;
 }
-#endif
 
 }  // namespace nelt::testing

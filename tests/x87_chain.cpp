@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/extended_step.h"
+#include "tests/x87_chain.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-namespace nelt {
+namespace nelt::testing {
 namespace {
 
 // Exactness. This emulation computes what the x87 chain computes, with integers and no
@@ -52,7 +52,6 @@ TWide Subtract(TWide a, TWide b) {  // a >= b
   return r;
 }
 
-bool Less(TWide a, TWide b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 bool IsZero(TWide a) { return (a.hi | a.lo) == 0; }
 
 // The number of bits up to the highest set one (0 for zero).
@@ -155,7 +154,7 @@ TExtended Sum(const TExtended& a, const TExtended& b) {
                                    big.exponent - small.exponent);
   const int exponent = big.exponent - kRoom;
   if (big.negative == small.negative) return RoundToExtended(big.negative, Add(x, y), exponent);
-  if (Less(x, y)) return RoundToExtended(small.negative, Subtract(y, x), exponent);
+  // x >= y: the larger exponent, or the same one and the larger significand.
   const TWide difference = Subtract(x, y);
   if (IsZero(difference)) return {false, 0, 0};  // x - x is +0 when rounding to nearest
   return RoundToExtended(big.negative, difference, exponent);
@@ -205,55 +204,10 @@ float ExactCoupledSum(float next, float value, bool self) {
   return ToSingle(Sum(FromSingle(next), product));
 }
 
-// The midpoint tier of PortableCoupledSum (its argument is beside it in the header), then the
-// exact emulation.
-float PortableCoupledSumNearMidpoint(float next, float value, bool self, double q, double s) {
-  // The lateral coupling -(0xAAAAAAAAAAAAAAAB × 2^-67) split into its top 24 bits, the next 24
-  // and the last 16.
-  constexpr double kLateralTop = -static_cast<double>(0xAAAAAAull) * 0x1p-27;
-  constexpr double kLateralMiddle = -static_cast<double>(0xAAAAAAull) * 0x1p-51;
-  constexpr double kLateralLow = -static_cast<double>(0xAAABull) * 0x1p-67;
-  constexpr int kDroppedBits = 52 - 23;  // double's fraction bits that single has not
-  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
-  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
-  constexpr double kUndecided = 0x1p-60;
-  constexpr int kBias = 1023;
-
-  const double v = value;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-  // From the exponent fields: 2^-126 <= |s| < 2^127 (single's normal range, short of its
-  // overflow), and |s| >= 2^-8 |q| (no heavy cancellation).
-  const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  const auto qExponent = static_cast<int>((std::bit_cast<std::uint64_t>(q) >> 52) & 0x7FF);
-  const bool inRange =
-      (exponent >= kBias - 126) & (exponent < kBias + 127) & (exponent >= qExponent - 7);
-  if (inRange) {
-    // When the x87's product is q itself (the self coupling, or a twelfth that is a single,
-    // as in tier 0) and next + q is s exactly, the x87 sum is s, and its single
-    // is (float)s, ties to even included.
-    const double n = next;
-    const double qPart = s - n;
-    const double sumError = (n - (s - qPart)) + (q - qPart);
-    const bool productIsQ = self || IsSingleProduct(q, value);
-    if (productIsQ && sumError == 0) return static_cast<float>(s);
-
-    // The midpoint between the singles on either side of s, and the exact sum's side of it.
-    const double m = std::bit_cast<double>((bits & ~kDroppedMask) | kMidpoint);
-    const double a = self ? v : kLateralTop * v;
-    const double b = self ? 0.0 : kLateralMiddle * v;
-    const double c = self ? 0.0 : kLateralLow * v;
-    const double u = n + a;
-    const double aPart = u - n;
-    const double e = (n - (u - aPart)) + (a - aPart);
-    const double delta = (((u - m) + e) + b) + c;
-    if (std::fabs(delta) > kUndecided * (std::fabs(q) + std::fabs(s))) {
-      // Half the distance between the singles on either side of m: 2^28 units of s's last place.
-      const double half =
-          std::bit_cast<double>((bits & 0x7FF0000000000000ull) - (std::uint64_t{24} << 52));
-      return static_cast<float>(delta > 0 ? m + half : m - half);
-    }
-  }
-  return ExactCoupledSum(next, value, self);
+void ExactCoupledSums(float* next, int count, float value, int self) {
+  const TExtended own = FromSingle(value), lateral = Product(own);
+  for (int l = 0; l < count; ++l)
+    next[l] = ToSingle(Sum(FromSingle(next[l]), l == self ? own : lateral));
 }
 
-}  // namespace nelt
+}  // namespace nelt::testing

@@ -1,21 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The competitive step's extended arithmetic: the portable integer form against the x87 where
-// both exist, over operands across the whole single range and over whole competitions, and
-// constructed cases on and beside the rounding midpoints.
-#include "core/extended_step.h"
+// The competitive step against the x87 chain: its integer emulation on every target and the
+// x87 itself where there is one, over operands across the whole single range and over whole
+// competitions, constructed cases on and beside the rounding midpoints, and non-finite operands.
+#include "core/coupled_step.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/network.h"
-#include "tests/extended_operands.h"
+#include "tests/step_operands.h"
+#include "tests/x87_chain.h"
 
 namespace nelt::testing {
 namespace {
@@ -26,7 +31,7 @@ float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 // The steps are inline, compiled with the flags of each file that includes them, and the core
 // passes "no contraction" on to those files. Fused, x·y + z would be rounded once: here to
 // -2^-60 instead of 0 (as GCC for aarch64 does by default).
-TEST(ExtendedStep, ProductsAndSumsAreRoundedEachOnItsOwn) {
+TEST(CoupledStep, ProductsAndSumsAreRoundedEachOnItsOwn) {
   volatile double storedX = 1 + std::ldexp(1.0, -30), storedY = 1 - std::ldexp(1.0, -30),
                   storedZ = -1;
   const double x = storedX, y = storedY, z = storedZ;
@@ -36,7 +41,7 @@ TEST(ExtendedStep, ProductsAndSumsAreRoundedEachOnItsOwn) {
 // Known answers, the same on every target. Each lies on or beside a midpoint: of single
 // (where a single rounding and x87's two differ from a direct one), of double and of the 64-bit
 // significand.
-TEST(ExtendedStep, ConstructedMidpoints) {
+TEST(CoupledStep, ConstructedMidpoints) {
   struct Case {
     std::string name;
     float next, value;
@@ -63,6 +68,10 @@ TEST(ExtendedStep, ConstructedMidpoints) {
       {"subnormal sum", FromBits(0x00000001), FromBits(0x00000002), true, 0x00000003},
       {"subnormal twelfth rounds to even", 0.0f, FromBits(0x00000006), false, 0x80000000},
       {"a twelfth of the smallest normal", 0.0f, FromBits(0x00800000), false, 0x800AAAAB},
+      // next - value/12 is a single midpoint exactly, which both chains meet as a tie; a fused
+      // product and sum sees -1/12 rounded to double, just off the midpoint, and rounds up.
+      {"a tie that a fused step would miss", 0x1.555fe2p+17f, 0x1.0001fap+23f, false,
+       Bits(-0x1p+19f)},
   };
   for (const auto& [how, step] : CoupledSteps()) {
     for (const Case& c : cases)
@@ -74,7 +83,7 @@ TEST(ExtendedStep, ConstructedMidpoints) {
 // with its last bit set, added to next, the power of two one binade above it, so that the
 // sum keeps all but that last bit and rounds to even before it is rounded to single. The
 // expected bits are the x87's.
-TEST(ExtendedStep, SumsOnTheExtendedMidpoint) {
+TEST(CoupledStep, SumsOnTheExtendedMidpoint) {
   struct Case {
     std::uint32_t next, value, expected;
   };
@@ -117,62 +126,122 @@ TEST(ExtendedStep, SumsOnTheExtendedMidpoint) {
   }
 }
 
-#if NELT_NATIVE_EXTENDED
-
-// Both the portable step and the exact emulation alone (which the portable step mostly does
-// without) against the x87.
-TEST(ExtendedStep, PortableMatchesTheX87OnTenMillionOperandPairs) {
+// The core's step against the x87 chain (its emulation everywhere, and the x87 itself where
+// there is one).
+TEST(CoupledStep, MatchesTheX87ChainOnTenMillionOperandPairs) {
   TOperandSource source(20261216);
-  const std::int64_t differences = CountDifferencesFromX87(
+  const std::int64_t differences = CountDifferences(
       source, 10'000'000, [](std::int64_t count, float next, float value, bool self) {
         if (count <= 5) ADD_FAILURE() << std::hexfloat << next << " " << value << " " << self;
       });
   EXPECT_EQ(differences, 0);
 }
 
+// The competition as the x87 chain runs it, on local cells (emulated, so that it can run on
+// every core).
+std::array<float, kPrototypeCount> X87Competition(const std::array<float, kPrototypeCount>& scores) {
+  std::array<float, kPrototypeCount> value = scores, next{};
+  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
+    next.fill(0.0f);
+    for (int k = 0; k < kPrototypeCount; ++k)
+      ExactCoupledSums(next.data(), kPrototypeCount, value[k], k);
+    value = next;
+  }
+  return value;
+}
+
 // Whole competitions over integer scores as recognition makes them: ties of two and three,
-// the highest two one apart, all six within a few units, and anything.
-TEST(ExtendedStep, PortableMatchesTheX87OnAMillionCompetitions) {
+// the highest two one apart, all six within a few units, and anything. The core's, as
+// recognition runs it, against the x87 chain's emulation (and the x87 where there is one).
+TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
+  constexpr int kCompetitions = 1'000'000;
   std::mt19937 random(11);
   std::uniform_int_distribution<int> score(-5000, 5000), near(-3, 3), kind(0, 4);
-  std::int64_t differences = 0;
-  for (int i = 0; i < 1'000'000; ++i) {
-    std::array<float, kPrototypeCount> scores;
-    for (float& s : scores) s = static_cast<float>(score(random));
+  std::vector<std::array<float, kPrototypeCount>> scores(kCompetitions), ours(kCompetitions);
+  std::vector<int> winners(kCompetitions);
+  std::int64_t x87Differences = 0;
+  for (int i = 0; i < kCompetitions; ++i) {
+    auto& s = scores[i];
+    for (float& x : s) x = static_cast<float>(score(random));
     const int top = score(random) & 3;
     switch (kind(random)) {
-      case 0: scores[top + 1] = scores[top]; break;
-      case 1: scores[top + 1] = scores[top + 2] = scores[top]; break;
-      case 2: scores[top + 1] = scores[top] - 1; break;
+      case 0: s[top + 1] = s[top]; break;
+      case 1: s[top + 1] = s[top + 2] = s[top]; break;
+      case 2: s[top + 1] = s[top] - 1; break;
       case 3:
-        for (float& s : scores) s = scores[0] + static_cast<float>(near(random));
+        for (float& x : s) x = s[0] + static_cast<float>(near(random));
         break;
       default: break;
     }
-    // The x87 step by step, the portable step by step, and the portable rows.
-    constexpr int kPaths = 3;
-    std::array<std::uint32_t, kPrototypeCount> outputs[kPaths];
-    int winners[kPaths];
-    for (int path = 0; path < kPaths; ++path) {
-      for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
-      if (path < 2)
-        RunCompetition(path == 0 ? NativeCoupledSum : PortableCoupledSum);
-      else
-        RunCompetitionWith([](float(&next)[kPrototypeCount], float value, std::size_t k) {
-          PortableCoupledSums(next, value, k);
-        });
-      for (int k = 0; k < kPrototypeCount; ++k) outputs[path][k] = Bits(Competitors[k].Value);
-      winners[path] = SelectWinner();
-    }
-    if (outputs[1] != outputs[0] || outputs[2] != outputs[0] || winners[1] != winners[0] ||
-        winners[2] != winners[0])
-      if (++differences <= 5) ADD_FAILURE() << "competition " << i << " starting " << scores[0];
+    for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = s[k];
+    RunCompetition();
+    for (int k = 0; k < kPrototypeCount; ++k) ours[i][k] = Competitors[k].Value;
+    winners[i] = SelectWinner();
+#if NELT_HAS_X87
+    RunCompetition(NativeCoupledSum);
+    for (int k = 0; k < kPrototypeCount; ++k)
+      if (Bits(Competitors[k].Value) != Bits(ours[i][k]) && ++x87Differences <= 5)
+        ADD_FAILURE() << "x87, competition " << i;
+#endif
   }
-  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(x87Differences, 0);
   ResetNetwork();
+  // The emulated competitions on every core; the winner chosen as SelectWinner does.
+  std::atomic<std::int64_t> differences{0};
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (int i = static_cast<int>(t); i < kCompetitions; i += static_cast<int>(threads)) {
+        const auto x87 = X87Competition(scores[i]);
+        float best = kWinnerSearchStart;
+        int winner = 0;
+        for (int k = 0; k < kPrototypeCount; ++k)
+          if (x87[k] > best) best = x87[k], winner = k;
+        bool same = winner == winners[i];
+        for (int k = 0; k < kPrototypeCount; ++k) same = same && Bits(x87[k]) == Bits(ours[i][k]);
+        if (!same) ++differences;
+      }
+    });
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(differences, 0);
 }
 
+// Non-finite operands by IEEE rules, as the x87 chain has them: an infinity of the sum's sign,
+// and a NaN for opposite infinities and for a NaN operand (its sign and payload the target's).
+TEST(CoupledStep, NonFiniteOperands) {
+  const float inf = INFINITY, nan = NAN;
+  struct Case {
+    const char* name;
+    float next, value;
+    bool self;
+    float expected;  // NAN: any NaN
+  };
+  const Case cases[] = {
+      {"infinite next", inf, 3.0f, false, inf},
+      {"infinite next, self", -inf, 3.0f, true, -inf},
+      {"infinite value, lateral", 3.0f, inf, false, -inf},
+      {"infinite value, self", 3.0f, -inf, true, -inf},
+      {"infinite next and its own infinite value", inf, inf, true, inf},
+      {"infinite next less a twelfth of the same infinity", inf, inf, false, nan},
+      {"opposite infinities, self", inf, -inf, true, nan},
+      {"NaN next", nan, 1.0f, false, nan},
+      {"NaN value", 1.0f, nan, true, nan},
+  };
+  std::vector<std::pair<const char*, TCoupledStep>> steps = {{"double chain", CoupledSum}};
+#if NELT_HAS_X87
+  steps.emplace_back("x87", NativeCoupledSum);
 #endif
+  for (const auto& [how, step] : steps) {
+    for (const Case& c : cases) {
+      const float got = step(c.next, c.value, c.self);
+      if (std::isnan(c.expected))
+        EXPECT_TRUE(std::isnan(got)) << how << ": " << c.name << ": " << got;
+      else
+        EXPECT_EQ(Bits(got), Bits(c.expected)) << how << ": " << c.name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace nelt::testing
