@@ -220,7 +220,10 @@ void CheckSubnormalResults(const TContext& c, const TProducts& p) {
   const UInt zMin = std::min({near, std::min(Abs(p.lo), Abs(p.hi)) - Pow2(e - 1),
                               Pow2(e + 2) - std::max(Abs(p.lo), Abs(p.hi))});
   constexpr int kGMax = 23;  // the smallest value, 2^-149, is 2^23 × 2^-172: G = -149 + 172
-  for (int G = -66; G <= kGMax; ++G) {
+  constexpr int kGMin = -66;  // the units' limit: below it a subnormal sum is under 2^-43
+  if (zMin <= Pow2(kGMin + 23 - kUnitExponent))
+    return c.Undecided("subnormal result below the scales checked", kGMin, 0);
+  for (int G = kGMin; G <= kGMax; ++G) {
     ++c.tally.checks;
     if (zMin > Pow2(G + 23 - kUnitExponent) + Pow2(std::max(0, G - 31 - kUnitExponent)))
       continue;  // no subnormal result at this scale
