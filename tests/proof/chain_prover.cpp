@@ -194,7 +194,7 @@ void CheckGapOf(const TContext& c, const TProducts& p, int d) {
     const UInt bound = std::max(lattice, magnitude);
     if (Exceeds(bound, E - 53)) {
       const double room = std::ldexp(static_cast<double>(bound), kUnitExponent - (E - 53));
-      if (room < c.tally.tightest) {
+      if (room < c.tally.tightest) {  // the first of equals: the lowest gap and binade
         c.tally.tightest = room;
         c.tally.tightestV = c.V;
         c.tally.tightestSelf = c.self;

@@ -33,7 +33,7 @@ struct TTally {
   std::int64_t checks = 0, candidates = 0, differences = 0, undecided = 0;
   // The decided check with the least room: the bound's distance over Err, and where.
   double tightest = 1e300;
-  std::uint32_t tightestV = 0;
+  std::uint32_t tightestV = 0xFFFFFFFF;
   bool tightestSelf = false;
   int tightestGap = 0, tightestBinade = 0;
   void Add(const TTally& o) {
@@ -41,7 +41,10 @@ struct TTally {
     candidates += o.candidates;
     differences += o.differences;
     undecided += o.undecided;
-    if (o.tightest < tightest) {
+    // Ties go to the smaller significand, lateral first, so that any order of adding agrees.
+    if (o.tightest < tightest ||
+        (o.tightest == tightest && (o.tightestV < tightestV ||
+                                    (o.tightestV == tightestV && !o.tightestSelf && tightestSelf)))) {
       tightest = o.tightest;
       tightestV = o.tightestV;
       tightestSelf = o.tightestSelf;
