@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/batch_files.h"
 #include "cli/recognition_line.h"
 #include "core/bmp_decoder.h"
 #include "core/image_files.h"
@@ -28,13 +29,12 @@
 #include "tests/literal_network.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
-#include "tools/bmp_write.h"
-#include "tools/digit_strokes.h"
 
 namespace {
 
 using namespace nelt;
 using namespace nelt::testing;
+using nelt::bench::kBatchFiles;
 
 void TrainOnRandomPatterns() {
   std::mt19937 random(1);
@@ -108,46 +108,22 @@ void BM_DecodeQt(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeQt);
 
-// The batch: kBatchFiles files of 100 x 100, half 1-bit and half 24-bit, each a digit drawn
-// with its own pen, shift and, for 24-bit ones, colours, in a temporary folder that lives as
-// long as the process. Trained on the shipped references, as the tool is.
-constexpr int kBatchFiles = 2000;
+// The batch in a temporary folder that lives as long as the process. Trained on the shipped
+// references, as the tool is.
 enum class Batch { OneBit, TwentyFourBit, Mixed };
 
 struct TBatch {
   TTempDir dir;
-  std::vector<std::string> oneBit, twentyFourBit, mixed;
+  nelt::bench::TBatchNames names = nelt::bench::WriteBatchFiles(dir.path());
 };
 
 const TBatch& BatchFiles() {
-  static TBatch batch;
-  static const bool made = [] {
-    TBatch& b = batch;
-    std::mt19937 random(3);
-    std::uniform_int_distribution<int> digit(0, 5), shift(-6, 6), channel(0, 255);
-    std::uniform_real_distribution<double> pen(1.0, 4.0);
-    for (int i = 0; i < kBatchFiles; ++i) {
-      const bool oneBit = i % 2 == 0;
-      const TColor ground = oneBit ? clWhite
-                                   : RgbColor(static_cast<std::uint8_t>(channel(random)),
-                                              static_cast<std::uint8_t>(channel(random)), 255);
-      const TImage image = RenderStrokes(DigitStrokes(digit(random)), pen(random), shift(random),
-                                         shift(random), clBlack, ground);
-      std::string name = std::to_string(i);
-      name += ".bmp";
-      const std::string path = (b.dir.path() / name).string();
-      WriteBytes(path, oneBit ? EncodeBmp1(image) : EncodeBmp24(image));
-      (oneBit ? b.oneBit : b.twentyFourBit).push_back(path);
-      b.mixed.push_back(path);
-    }
-    return true;
-  }();
-  (void)made;
+  static const TBatch batch;
   return batch;
 }
 
 void BM_Batch(benchmark::State& state, Batch which) {
-  const TBatch& batch = BatchFiles();
+  const nelt::bench::TBatchNames& batch = BatchFiles().names;
   const std::vector<std::string>& files = which == Batch::OneBit          ? batch.oneBit
                                           : which == Batch::TwentyFourBit ? batch.twentyFourBit
                                                                           : batch.mixed;

@@ -27,14 +27,14 @@ std::string JsonList(const TSixValues& values) {
 
 bool RecognitionLine(const std::string& name, std::string& line) {
   line = "{\"image\": " + JsonString(name) + ", ";
-  TBitmap bitmap;
+  TPatternBits black;
   try {
-    bitmap.LoadFromFile(name);
+    black = LoadPatternBits(name);
   } catch (const EImageFileError& error) {
     line += "\"error\": " + JsonString(error.what()) + "}";
     return false;
   }
-  const int winner = Recognize(bitmap);
+  const int winner = Recognize(black);
   TSixValues scores, outputs;
   for (int k = 0; k < kPrototypeCount; ++k) {
     scores[k] = Prototypes[k].Output;

@@ -2,21 +2,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/bitmap.h"
 
-#include <vector>
-
 #include "core/bmp_decoder.h"
 #include "core/file_bytes.h"
 
 namespace nelt {
 
-void TBitmap::LoadFromFile(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = ReadImageFileBytes(path);
-  TImage decoded;
-  switch (DecodeBmp(bytes, decoded)) {
-    case BmpStatus::Ok: image_ = std::move(decoded); return;
+namespace {
+
+void ThrowUnlessOk(BmpStatus status) {
+  switch (status) {
+    case BmpStatus::Ok: return;
     case BmpStatus::NotValid: throw EInvalidGraphic(kInvalidBitmapText);
     case BmpStatus::Truncated: throw EReadError(kStreamReadErrorText);
   }
+}
+
+}  // namespace
+
+void TBitmap::LoadFromFile(const std::string& path) {
+  TImage decoded;
+  ThrowUnlessOk(DecodeBmp(ReadImageFileBytes(path), decoded));
+  image_ = std::move(decoded);
+}
+
+TPatternBits LoadPatternBits(const std::string& path) {
+  TPatternBits bits{};
+  ThrowUnlessOk(DecodeBmpBlackBits(ReadImageFileBytes(path), bits));
+  return bits;
 }
 
 }  // namespace nelt

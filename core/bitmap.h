@@ -38,4 +38,9 @@ class TBitmap : public TImageCanvas {
   void LoadFromFile(const std::string& path);
 };
 
+// Which pixels of the file's top-left pattern block are black, as a TBitmap loaded from it
+// would show them: what recognizing a file needs, read without the rest of the image. Throws
+// the errors above as LoadFromFile does.
+TPatternBits LoadPatternBits(const std::string& path);
+
 }  // namespace nelt

@@ -6,6 +6,11 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nelt {
 namespace {
@@ -296,47 +301,231 @@ void DecodeRowBgrx32(const std::uint8_t* row, TColor* out, std::size_t width) {
   for (std::size_t x = 0; x < width; ++x, row += 4) out[x] = RgbColor(row[2], row[1], row[0]);
 }
 
-BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& palette,
-                             TImage& image) {
-  const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
-  const std::uint64_t height = static_cast<std::uint64_t>(layout.height);
-  const unsigned bpp = layout.bitsPerPixel;
-  const std::uint64_t stride = Stride(layout);
-  const std::uint64_t rowBytes = (width * bpp + 7) / 8;
-  // The last row need not carry its padding. Checked before allocating: the pixels then take
-  // at most 32 bytes for each byte of the file.
-  if (!Has(file, layout.pixelOffset, stride * (height - 1) + rowBytes)) return BmpStatus::Truncated;
+// ---- Black or not black only: the pixels of one row of the pattern block as bits, pixel x at
+// bit x % 64 of word x / 64.
 
-  const std::array<TChannel, 3> channels = {TChannel(layout.masks[0]), TChannel(layout.masks[1]),
-                                            TChannel(layout.masks[2])};
-  const bool bgrx32 = bpp == 32 && layout.masks[0] == 0x00FF0000 && layout.masks[1] == 0x0000FF00 &&
-                      layout.masks[2] == 0x000000FF;
+constexpr int kRowWords = (kPatternSide + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
+using TRowBits = std::array<std::uint64_t, kRowWords>;
 
-  std::vector<TColor> pixels(width * height);
-  for (std::uint64_t r = 0; r < height; ++r) {
-    const std::uint8_t* row = &file[layout.pixelOffset + r * stride];
-    const std::uint64_t y = layout.topDown ? r : height - 1 - r;
-    TColor* out = &pixels[y * width];
-    BmpStatus status = BmpStatus::Ok;
-    switch (bpp) {
-      case 1: status = DecodeRowIndexedPacked<1>(row, palette, out, width); break;
-      case 2: status = DecodeRowIndexedPacked<2>(row, palette, out, width); break;
-      case 4: status = DecodeRowIndexedPacked<4>(row, palette, out, width); break;
-      case 8: status = DecodeRowIndexed8(row, palette, out, width); break;
-      case 16: DecodeRowBitfields16(row, channels, out, width); break;
+// Bit x set for each of `width` colours that is black.
+TRowBits BlackBitsOfColors(const TColor* colors, std::size_t width) {
+  TRowBits bits{};
+  for (std::size_t x = 0; x < width; ++x)
+    bits[x / kPatternBitsPerWord] |= std::uint64_t{IsBlack(colors[x])} << (x % kPatternBitsPerWord);
+  return bits;
+}
+
+// The bits of the first `width` of a row's pixels, all else cleared.
+void KeepFirst(TRowBits& bits, std::size_t width) {
+  for (std::size_t w = 0; w < bits.size(); ++w) {
+    const std::size_t first = w * kPatternBitsPerWord;
+    const std::size_t count = width > first ? width - first : 0;
+    if (count < kPatternBitsPerWord) bits[w] &= (std::uint64_t{1} << count) - 1;
+  }
+}
+
+// Up to eight bytes from `at`, the first in the low bits: a single load where there are eight.
+std::uint64_t LittleEndianBytes(const std::uint8_t* at, std::size_t count) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  return word;
+}
+
+// Each byte's bits in the opposite order: a row's leftmost pixel is its byte's high bit, and
+// the lowest bit in ours.
+std::uint64_t ReverseBitsOfEachByte(std::uint64_t v) {
+  v = ((v >> 1) & 0x5555555555555555) | ((v & 0x5555555555555555) << 1);
+  v = ((v >> 2) & 0x3333333333333333) | ((v & 0x3333333333333333) << 2);
+  return ((v >> 4) & 0x0F0F0F0F0F0F0F0F) | ((v & 0x0F0F0F0F0F0F0F0F) << 4);
+}
+
+// 1 bit a pixel with both palette entries present: 64 pixels at a time from eight bytes. A
+// pixel is black where its bit selects a black entry.
+void BlackBitsIndexed1(const std::uint8_t* row, const TPalette& palette, TRowBits& bits,
+                       std::size_t width) {
+  const std::uint64_t blackWhereSet = IsBlack(palette.colors[1]) ? ~std::uint64_t{0} : 0;
+  const std::uint64_t blackWhereClear = IsBlack(palette.colors[0]) ? ~std::uint64_t{0} : 0;
+  const std::size_t bytes = (width + 7) / 8;
+  for (std::size_t w = 0; w < bits.size(); ++w) {
+    const std::size_t first = 8 * w;
+    const std::uint64_t set = ReverseBitsOfEachByte(
+        LittleEndianBytes(row + first, first < bytes ? std::min<std::size_t>(8, bytes - first) : 0));
+    bits[w] = (set & blackWhereSet) | (~set & blackWhereClear);
+  }
+  KeepFirst(bits, width);
+}
+
+// Bits 0, 3, 6, ... 45 of v as bits 0 to 15: each step halves the gaps between the wanted
+// bits, the classic way to take one coordinate out of a 3-D Morton code.
+std::uint64_t EveryThirdBit(std::uint64_t v) {
+  v &= 0x1249249249249249;
+  v = (v ^ (v >> 2)) & 0x30C30C30C30C30C3;
+  v = (v ^ (v >> 4)) & 0xF00F00F00F00F00F;
+  v = (v ^ (v >> 8)) & 0x00FF0000FF0000FF;
+  v = (v ^ (v >> 16)) & 0x00FF00000000FFFF;
+  return (v ^ (v >> 32)) & 0x00000000001FFFFF;
+}
+
+// 24 bits a pixel: black where all three bytes are 0. With SSE2, sixteen pixels at a time:
+// their 48 bytes compared with zero at once, and each pixel's three flags joined.
+void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
+  bits = {};
+  std::size_t x = 0;
+#if defined(__SSE2__)
+  constexpr std::size_t kPixelsPerStep = 16;
+  static_assert(kPatternBitsPerWord % kPixelsPerStep == 0);
+  const __m128i zero = _mm_setzero_si128();
+  const auto zeroBytes = [&](const std::uint8_t* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))};
+  };
+  for (; x + kPixelsPerStep <= width; x += kPixelsPerStep) {
+    const std::uint8_t* at = row + 3 * x;
+    const std::uint64_t zeros = zeroBytes(at) | zeroBytes(at + 16) << 16 | zeroBytes(at + 32) << 32;
+    const std::uint64_t black = EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
+    bits[x / kPatternBitsPerWord] |= black << (x % kPatternBitsPerWord);
+  }
+#endif
+  for (; x < width; ++x) {
+    const std::uint8_t* pixel = row + 3 * x;
+    const bool black = (pixel[0] | pixel[1] | pixel[2]) == 0;
+    bits[x / kPatternBitsPerWord] |= std::uint64_t{black} << (x % kPatternBitsPerWord);
+  }
+}
+
+// Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x.
+void PlaceRowBits(TPatternBits& block, int y, const TRowBits& row, std::size_t width) {
+  for (std::size_t w = 0; w < row.size() && w * kPatternBitsPerWord < width; ++w) {
+    const std::size_t count = std::min<std::size_t>(kPatternBitsPerWord, width - w * kPatternBitsPerWord);
+    const std::size_t at = static_cast<std::size_t>(y) * kPatternSide + w * kPatternBitsPerWord;
+    const std::size_t shift = at % kPatternBitsPerWord;
+    block[at / kPatternBitsPerWord] |= row[w] << shift;
+    if (shift + count > kPatternBitsPerWord)
+      block[at / kPatternBitsPerWord + 1] |= row[w] >> (kPatternBitsPerWord - shift);
+  }
+}
+
+// An uncompressed image's rows: where each lies in the file, and its pixels as colours.
+class TUncompressedRows {
+ public:
+  TUncompressedRows(Bytes file, const TLayout& layout, const TPalette& palette)
+      : file_(file),
+        layout_(layout),
+        palette_(palette),
+        stride_(Stride(layout)),
+        channels_{TChannel(layout.masks[0]), TChannel(layout.masks[1]), TChannel(layout.masks[2])},
+        bgrx32_(layout.bitsPerPixel == 32 && layout.masks[0] == 0x00FF0000 &&
+                layout.masks[1] == 0x0000FF00 && layout.masks[2] == 0x000000FF) {}
+
+  // Every row is in the file; the last need not carry its padding.
+  bool Present() const {
+    const std::uint64_t rowBytes =
+        (static_cast<std::uint64_t>(layout_.width) * layout_.bitsPerPixel + 7) / 8;
+    const std::uint64_t height = static_cast<std::uint64_t>(layout_.height);
+    return Has(file_, layout_.pixelOffset, stride_ * (height - 1) + rowBytes);
+  }
+
+  // The bytes of row y counted from the top, once Present() has said they are there.
+  const std::uint8_t* Row(std::uint64_t y) const {
+    const std::uint64_t height = static_cast<std::uint64_t>(layout_.height);
+    const std::uint64_t r = layout_.topDown ? y : height - 1 - y;
+    return &file_[layout_.pixelOffset + r * stride_];
+  }
+
+  // The first `width` pixels of row y as colours.
+  BmpStatus Colors(std::uint64_t y, TColor* out, std::size_t width) const {
+    const std::uint8_t* row = Row(y);
+    switch (layout_.bitsPerPixel) {
+      case 1: return DecodeRowIndexedPacked<1>(row, palette_, out, width);
+      case 2: return DecodeRowIndexedPacked<2>(row, palette_, out, width);
+      case 4: return DecodeRowIndexedPacked<4>(row, palette_, out, width);
+      case 8: return DecodeRowIndexed8(row, palette_, out, width);
+      case 16: DecodeRowBitfields16(row, channels_, out, width); break;
       case 24: DecodeRowRgb24(row, out, width); break;
       case 32:
-        if (bgrx32)
+        if (bgrx32_)
           DecodeRowBgrx32(row, out, width);
         else
-          DecodeRowBitfields32(row, channels, out, width);
+          DecodeRowBitfields32(row, channels_, out, width);
         break;
     }
-    if (status != BmpStatus::Ok) return status;
+    return BmpStatus::Ok;
   }
+
+  // Which of the first `width` pixels of row y are black, the common formats without making
+  // their colours.
+  BmpStatus BlackBits(std::uint64_t y, TRowBits& out, std::size_t width) const {
+    if (layout_.bitsPerPixel == 1 && palette_.size == 2) {
+      BlackBitsIndexed1(Row(y), palette_, out, width);
+    } else if (layout_.bitsPerPixel == 24) {
+      BlackBitsRgb24(Row(y), out, width);
+    } else {
+      std::array<TColor, kPatternSide> colors;
+      if (BmpStatus s = Colors(y, colors.data(), width); s != BmpStatus::Ok) return s;
+      out = BlackBitsOfColors(colors.data(), width);
+    }
+    return BmpStatus::Ok;
+  }
+
+  // Whether every index of an indexed image names a palette entry, which only an image whose
+  // palette has fewer than 2^bpp entries can fail.
+  bool IndicesInPalette() const {
+    const unsigned bpp = layout_.bitsPerPixel;
+    if (bpp > 8 || palette_.size == (1u << bpp)) return true;
+    const std::uint64_t width = static_cast<std::uint64_t>(layout_.width);
+    for (std::uint64_t y = 0; y < static_cast<std::uint64_t>(layout_.height); ++y) {
+      const std::uint8_t* row = Row(y);
+      for (std::uint64_t x = 0; x < width; ++x) {
+        const std::uint64_t bit = x * bpp;
+        const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+        if (index >= palette_.size) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  Bytes file_;
+  const TLayout& layout_;
+  const TPalette& palette_;
+  std::uint64_t stride_;
+  std::array<TChannel, 3> channels_;
+  bool bgrx32_;
+};
+
+// Checked before allocating: the pixels then take at most 32 bytes for each byte of the file.
+BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& palette,
+                             TImage& image) {
+  const TUncompressedRows rows(file, layout, palette);
+  if (!rows.Present()) return BmpStatus::Truncated;
+  const std::size_t width = static_cast<std::size_t>(layout.width);
+  const std::size_t height = static_cast<std::size_t>(layout.height);
+  std::vector<TColor> pixels(width * height);
+  for (std::size_t y = 0; y < height; ++y)
+    if (BmpStatus s = rows.Colors(y, &pixels[y * width], width); s != BmpStatus::Ok) return s;
   image.Width = static_cast<int>(width);
   image.Height = static_cast<int>(height);
   image.Pixels = std::move(pixels);
+  return BmpStatus::Ok;
+}
+
+// Only the rows and columns of the pattern block are decoded; the indices of the rest are
+// still checked, as they decide whether the file is valid at all.
+BmpStatus BlackBitsUncompressed(Bytes file, const TLayout& layout, const TPalette& palette,
+                                TPatternBits& bits) {
+  const TUncompressedRows rows(file, layout, palette);
+  if (!rows.Present()) return BmpStatus::Truncated;
+  if (!rows.IndicesInPalette()) return BmpStatus::NotValid;
+  const std::size_t columns = static_cast<std::size_t>(std::min<std::int64_t>(layout.width, kPatternSide));
+  const int kept = static_cast<int>(std::min<std::int64_t>(layout.height, kPatternSide));
+  TPatternBits black{};
+  for (int y = 0; y < kept; ++y) {
+    TRowBits row;
+    if (BmpStatus s = rows.BlackBits(static_cast<std::uint64_t>(y), row, columns); s != BmpStatus::Ok)
+      return s;
+    PlaceRowBits(black, y, row, columns);
+  }
+  bits = black;
   return BmpStatus::Ok;
 }
 
@@ -344,17 +533,61 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
 // palette entry 0. A run or delta that leaves the image makes the stream invalid; a stream
 // that ends before its end-of-bitmap code is cut short.
 
+// Where a stream's pixels go: the whole image, filled with `background` at first.
+class TRleImage {
+ public:
+  TRleImage(const TLayout& layout, TColor background)
+      : width_(layout.width),
+        height_(layout.height),
+        pixels_(static_cast<std::size_t>(width_ * height_), background) {}
+  void Put(std::int64_t x, std::int64_t y, TColor color) {
+    pixels_[static_cast<std::size_t>(y * width_ + x)] = color;
+  }
+  void MoveTo(TImage& image) {
+    image.Width = static_cast<int>(width_);
+    image.Height = static_cast<int>(height_);
+    image.Pixels = std::move(pixels_);
+  }
+
+ private:
+  std::int64_t width_, height_;
+  std::vector<TColor> pixels_;
+};
+
+// Or only the black bits of its pattern block, where the image covers it.
+class TRleBlackBits {
+ public:
+  TRleBlackBits(const TLayout& layout, TColor background) {
+    const std::int64_t columns = std::min<std::int64_t>(layout.width, kPatternSide);
+    const std::int64_t rows = std::min<std::int64_t>(layout.height, kPatternSide);
+    if (IsBlack(background))
+      for (std::int64_t y = 0; y < rows; ++y)
+        for (std::int64_t x = 0; x < columns; ++x) Put(x, y, background);
+  }
+  void Put(std::int64_t x, std::int64_t y, TColor color) {
+    if (x >= kPatternSide || y >= kPatternSide) return;
+    const auto i = static_cast<std::size_t>(y * kPatternSide + x);
+    const std::uint64_t bit = std::uint64_t{1} << (i % kPatternBitsPerWord);
+    std::uint64_t& word = bits_[i / kPatternBitsPerWord];
+    word = IsBlack(color) ? word | bit : word & ~bit;
+  }
+  const TPatternBits& Bits() const { return bits_; }
+
+ private:
+  TPatternBits bits_{};
+};
+
+template <class Target>
 class TRleCursor {
  public:
-  TRleCursor(std::vector<TColor>& pixels, std::int64_t width, std::int64_t height,
-             const TPalette& palette)
-      : pixels_(pixels), width_(width), height_(height), palette_(palette) {}
+  TRleCursor(Target& target, std::int64_t width, std::int64_t height, const TPalette& palette)
+      : target_(target), width_(width), height_(height), palette_(palette) {}
 
   // Room for `count` more pixels in the current row?
   bool Fits(std::int64_t count) const { return row_ < height_ && x_ + count <= width_; }
   bool Put(unsigned index) {
     if (index >= palette_.size) return false;
-    pixels_[static_cast<std::size_t>((height_ - 1 - row_) * width_ + x_)] = palette_.colors[index];
+    target_.Put(x_, height_ - 1 - row_, palette_.colors[index]);
     ++x_;
     return true;
   }
@@ -369,7 +602,7 @@ class TRleCursor {
   }
 
  private:
-  std::vector<TColor>& pixels_;
+  Target& target_;
   std::int64_t width_, height_;
   const TPalette& palette_;
   std::int64_t x_ = 0;
@@ -388,7 +621,10 @@ unsigned AbsoluteIndex(const std::uint8_t* bytes, unsigned i, unsigned bpp) {
   return RunIndex(bytes[i / 2], i, 4);
 }
 
-BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette, TImage& image) {
+// Pixels the stream skips keep palette entry 0; on Ok the target holds the image.
+template <class Target>
+BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette,
+                    std::optional<Target>& target) {
   const std::int64_t pixelCount = layout.width * layout.height;
   // A stream can claim far more pixels than its bytes fill; what it may make us allocate is
   // bounded by the file's size.
@@ -398,8 +634,8 @@ BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette, 
   if (!Has(file, layout.pixelOffset, 0)) return BmpStatus::Truncated;
 
   const unsigned bpp = layout.compression == kRle8 ? 8 : 4;
-  std::vector<TColor> pixels(static_cast<std::size_t>(pixelCount), palette.colors[0]);
-  TRleCursor cursor(pixels, layout.width, layout.height, palette);
+  target.emplace(layout, palette.colors[0]);
+  TRleCursor<Target> cursor(*target, layout.width, layout.height, palette);
   std::uint64_t at = layout.pixelOffset;
   for (;;) {
     if (!Has(file, at, 2)) return BmpStatus::Truncated;
@@ -414,12 +650,7 @@ BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette, 
     }
     switch (code) {
       case 0: cursor.EndOfLine(); break;
-      case 1: {
-        image.Width = static_cast<int>(layout.width);
-        image.Height = static_cast<int>(layout.height);
-        image.Pixels = std::move(pixels);
-        return BmpStatus::Ok;
-      }
+      case 1: return BmpStatus::Ok;
       case 2: {
         if (!Has(file, at, 2)) return BmpStatus::Truncated;
         if (!cursor.Move(file[at], file[at + 1])) return BmpStatus::NotValid;
@@ -438,6 +669,15 @@ BmpStatus DecodeRle(Bytes file, const TLayout& layout, const TPalette& palette, 
   }
 }
 
+// The headers and the palette, which every way of decoding reads first.
+BmpStatus ReadHeaders(Bytes file, TLayout& layout, TPalette& palette) {
+  if (BmpStatus s = ReadFileAndInfoHeaders(file, layout); s != BmpStatus::Ok) return s;
+  if (BmpStatus s = CheckDepthAndCompression(layout); s != BmpStatus::Ok) return s;
+  if (BmpStatus s = ReadMasks(file, layout); s != BmpStatus::Ok) return s;
+  if (layout.pixelOffset < layout.tableOffset) return BmpStatus::NotValid;
+  return ReadPalette(file, layout, palette);
+}
+
 }  // namespace
 
 BmpStatus DecodeBmp(Bytes file, TImage& image) {
@@ -446,15 +686,28 @@ BmpStatus DecodeBmp(Bytes file, TImage& image) {
     return BmpStatus::Ok;
   }
   TLayout layout;
-  if (BmpStatus s = ReadFileAndInfoHeaders(file, layout); s != BmpStatus::Ok) return s;
-  if (BmpStatus s = CheckDepthAndCompression(layout); s != BmpStatus::Ok) return s;
-  if (BmpStatus s = ReadMasks(file, layout); s != BmpStatus::Ok) return s;
-  if (layout.pixelOffset < layout.tableOffset) return BmpStatus::NotValid;
   TPalette palette;
-  if (BmpStatus s = ReadPalette(file, layout, palette); s != BmpStatus::Ok) return s;
+  if (BmpStatus s = ReadHeaders(file, layout, palette); s != BmpStatus::Ok) return s;
+  if (!IsRunLength(layout)) return DecodeUncompressed(file, layout, palette, image);
+  std::optional<TRleImage> decoded;
+  const BmpStatus status = DecodeRle(file, layout, palette, decoded);
+  if (status == BmpStatus::Ok) decoded->MoveTo(image);
+  return status;
+}
 
-  if (IsRunLength(layout)) return DecodeRle(file, layout, palette, image);
-  return DecodeUncompressed(file, layout, palette, image);
+BmpStatus DecodeBmpBlackBits(Bytes file, TPatternBits& bits) {
+  if (file.empty()) {
+    bits = {};
+    return BmpStatus::Ok;
+  }
+  TLayout layout;
+  TPalette palette;
+  if (BmpStatus s = ReadHeaders(file, layout, palette); s != BmpStatus::Ok) return s;
+  if (!IsRunLength(layout)) return BlackBitsUncompressed(file, layout, palette, bits);
+  std::optional<TRleBlackBits> decoded;
+  const BmpStatus status = DecodeRle(file, layout, palette, decoded);
+  if (status == BmpStatus::Ok) bits = decoded->Bits();
+  return status;
 }
 
 BmpStatus BmpExtent(Bytes head, std::uint64_t& extent) {

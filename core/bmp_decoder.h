@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include "core/canvas.h"
 #include "core/image.h"
 
 namespace nelt {
@@ -33,6 +34,12 @@ inline constexpr std::size_t kBmpHeadBytes = 14 + 124;
 // Colours become TColor; alpha is ignored. An empty file gives an empty image. On any status
 // but Ok, image is left as it was.
 BmpStatus DecodeBmp(std::span<const std::uint8_t> file, TImage& image);
+
+// Only which pixels of the top-left pattern block are black, as DecodeBmp's image read through
+// its canvas would give them, with DecodeBmp's status for every file: what recognizing a file
+// needs, without the colours or the rest of the image. On any status but Ok, bits is left as
+// it was.
+BmpStatus DecodeBmpBlackBits(std::span<const std::uint8_t> file, TPatternBits& bits);
 
 // From the first bytes of a file (kBmpHeadBytes of them, or the whole file if shorter): Ok
 // with the number of bytes the headers make use of, so that reading may stop there; NotValid

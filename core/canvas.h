@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "core/color.h"
 
@@ -14,6 +15,12 @@ inline constexpr int kPatternPixels = kPatternSide * kPatternSide;
 
 // The top-left pattern block of a surface, row by row: pixel (X, Y) at Y * kPatternSide + X.
 using TPatternBlock = std::array<TColor, kPatternPixels>;
+
+// Which pixels of a pattern block are black, 64 to a word: block pixel i is bit i % 64 of word
+// i / 64. Where only that matters, a file is decoded straight to these bits.
+inline constexpr int kPatternBitsPerWord = 64;
+inline constexpr int kPatternWords = (kPatternPixels + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
+using TPatternBits = std::array<std::uint64_t, kPatternWords>;
 
 // A readable pixel surface. Pixels outside it read as clInvalid.
 class TCanvas {

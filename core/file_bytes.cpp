@@ -21,12 +21,12 @@ constexpr std::size_t kPipeChunk = 64 * 1024;
 // Reading stops at the end of the file or, once the headers have been judged, at the end of
 // what they describe. A regular file's size is known, and a small one comes whole in the first
 // read; a pipe or device is judged by its first bytes.
-std::vector<std::uint8_t> ReadImageBytes(bool regular, std::uint64_t size,
+TFileBytes ReadImageBytes(bool regular, std::uint64_t size,
                                          const TReadSome& readSome) {
   if (regular && size > kMaxImageFileBytes) throw EInvalidGraphic(kInvalidBitmapText);
   std::uint64_t end = regular ? size : kMaxImageFileBytes;
   bool judged = false;
-  std::vector<std::uint8_t> bytes;
+  TFileBytes bytes;
   std::size_t have = 0;
   while (have < end) {
     const std::uint64_t want =

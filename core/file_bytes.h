@@ -3,17 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nelt {
+
+// Grows a vector without filling the new room first: each read overwrites what it is given.
+template <class T>
+struct TUnfilledAllocator : std::allocator<T> {
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using TFileBytes = std::vector<std::uint8_t, TUnfilledAllocator<std::uint8_t>>;
 
 // The bytes of an image file, read by the routine of the system we run on. It reads only as
 // far as the file's headers make use of, judges the headers as soon as they arrive, and
 // throws the image file errors of core/bitmap.h: EFOpenError when the file cannot be opened,
 // EInvalidGraphic when its first bytes are no bitmap, EReadError when reading fails or a
 // pipe or device sends nothing for kStallMilliseconds.
-std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path);
+TFileBytes ReadImageFileBytes(const std::string& path);
 
 inline constexpr int kStallMilliseconds = 3000;
 // Files larger than this cannot hold a bitmap we would decode.

@@ -64,7 +64,7 @@ std::string FullPath(const std::string& path) {
 // Opened and read without blocking: a FIFO with no writer reads as empty at once, a pipe
 // delivers everything its writer sends however slowly, and one that falls silent fails. A
 // directory is refused the way opening one on other systems is.
-std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path) {
+TFileBytes ReadImageFileBytes(const std::string& path) {
   const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) ThrowOpenError(path, errno);
   struct stat info {};

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "core/file_bytes.h"
 
 namespace nelt {
 
@@ -15,7 +16,7 @@ using TReadSome = std::function<std::size_t(std::uint8_t* into, std::size_t room
 // The reading that every system's file routine shares, once the file is open: a regular file
 // of `size` bytes, or a pipe or device whose size is unknown. Judges the headers as soon as
 // they arrive and stops reading at the end of what they describe.
-std::vector<std::uint8_t> ReadImageBytes(bool regular, std::uint64_t size,
+TFileBytes ReadImageBytes(bool regular, std::uint64_t size,
                                          const TReadSome& readSome);
 
 }  // namespace nelt

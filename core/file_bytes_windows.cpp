@@ -75,7 +75,7 @@ std::string FullPath(const std::string& path) {
 
 // Only files on a disk are read. Consoles, pipes and other devices can wait for input that
 // never comes, so they are refused as no bitmap; a directory is refused by the system.
-std::vector<std::uint8_t> ReadImageFileBytes(const std::string& path) {
+TFileBytes ReadImageFileBytes(const std::string& path) {
   const THandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -27,26 +27,22 @@ TCompetitor Competitors[kPrototypeCount];
 
 namespace {
 
-// The black pixels of a pattern block as bits, bit i for block pixel i (row by row), so that
-// the similarity layer can count differing pixels 64 at a time.
-constexpr int kBitsPerWord = 64;
-constexpr int kBlackWords = (kPatternPixels + kBitsPerWord - 1) / kBitsPerWord;
-using TBlackBits = std::array<std::uint64_t, kBlackWords>;
-
+// The similarity layer works on the black pixels as bits, counting differing pixels 64 at a
+// time.
 // Kept by StorePrototype beside the weights it writes (and cleared with them by ResetNetwork),
 // nothing else writing either: a trained prototype's weights are +0.5 exactly on its black bits
 // and -0.5 elsewhere; an untrained one's are all 0.
 struct TPackedPrototype {
   bool trained = false;
-  TBlackBits black{};
+  TPatternBits black{};
 };
 TPackedPrototype PackedPrototypes[kPrototypeCount];
 
-TBlackBits BlackBitsOf(const TPatternBlock& block) {
-  TBlackBits bits;
-  for (int w = 0; w < kBlackWords; ++w) {
-    const int first = w * kBitsPerWord;
-    const int count = std::min(kBitsPerWord, kPatternPixels - first);
+TPatternBits BlackBitsOf(const TPatternBlock& block) {
+  TPatternBits bits;
+  for (int w = 0; w < kPatternWords; ++w) {
+    const int first = w * kPatternBitsPerWord;
+    const int count = std::min(kPatternBitsPerWord, kPatternPixels - first);
     std::uint64_t word = 0;
 #if defined(__SSE2__)
     // Four compares of four pixels each, their masks packed to bytes: 16 bits at a time.
@@ -74,9 +70,9 @@ TBlackBits BlackBitsOf(const TPatternBlock& block) {
   return bits;
 }
 
-NELT_POPCOUNT_CLONES int DifferingPixels(const TBlackBits& a, const TBlackBits& b) {
+NELT_POPCOUNT_CLONES int DifferingPixels(const TPatternBits& a, const TPatternBits& b) {
   int count = 0;
-  for (int w = 0; w < kBlackWords; ++w) count += std::popcount(a[w] ^ b[w]);
+  for (int w = 0; w < kPatternWords; ++w) count += std::popcount(a[w] ^ b[w]);
   return count;
 }
 
@@ -100,7 +96,10 @@ void StorePrototype(int index, const TCanvas& canvas) {
 void ScorePrototypes(const TCanvas& canvas) {
   TPatternBlock block;
   canvas.ReadPatternBlock(block);
-  const TBlackBits input = BlackBitsOf(block);
+  ScorePrototypes(BlackBitsOf(block));
+}
+
+void ScorePrototypes(const TPatternBits& input) {
   for (int k = 0; k < kPrototypeCount; ++k) {
     float score = 0.0f;
     if (PackedPrototypes[k].trained) {

@@ -39,6 +39,8 @@ extern TCompetitor Competitors[kPrototypeCount];
 void StorePrototype(int index, const TCanvas& canvas);
 // Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
 void ScorePrototypes(const TCanvas& canvas);
+// The same for a pattern block's black pixels given as bits.
+void ScorePrototypes(const TPatternBits& input);
 // Loads the competitive layer from the six Outputs and runs the lateral inhibition, every
 // product and sum through CoupledSum; a test may name another step.
 void RunCompetition();

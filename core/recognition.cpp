@@ -25,4 +25,10 @@ int Recognize(const TCanvas& canvas) {
   return SelectWinner();
 }
 
+int Recognize(const TPatternBits& input) {
+  ScorePrototypes(input);
+  RunCompetition();
+  return SelectWinner();
+}
+
 }  // namespace nelt

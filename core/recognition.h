@@ -16,5 +16,7 @@ void TrainFromReferenceImages(const std::string& folder = "");
 
 // Scores the canvas, runs the competition and returns the winner.
 int Recognize(const TCanvas& canvas);
+// The same for a pattern block's black pixels given as bits.
+int Recognize(const TPatternBits& input);
 
 }  // namespace nelt

@@ -20,6 +20,7 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators
   groff-base gzip
   reuse                                           # the licensing check
+  python3-numpy python3-pil util-linux            # the batch comparison's peer; taskset pins it
 )
 
 missing=()

@@ -217,7 +217,7 @@ TEST(ImageFileReading, StopsAtTheImagesEnd) {
       handedOut += n;
       return n;
     };
-    const std::vector<std::uint8_t> read = ReadImageBytes(regular, file.size(), reader);
+    const TFileBytes read = ReadImageBytes(regular, file.size(), reader);
     TImage decoded;
     EXPECT_EQ(DecodeBmp(read, decoded), BmpStatus::Ok) << regular;
     EXPECT_EQ(decoded.Width, 3) << regular;

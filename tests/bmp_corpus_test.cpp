@@ -15,6 +15,7 @@
 #include "core/bitmap.h"
 #include "core/bmp_decoder.h"
 #include "core/file_bytes.h"
+#include "tests/test_canvas.h"
 #include "tests/test_files.h"
 
 namespace nelt::testing {
@@ -129,6 +130,21 @@ TEST_P(CorpusTest, ReadsTheSameThroughTheFileReader) {
   if (wholeStatus == BmpStatus::Ok) {
     EXPECT_EQ(FirstDifference(read, whole), "") << row.file;
   }
+}
+
+// Decoded straight to the pattern block's black bits, every file gives the status it gives
+// decoded whole, and the bits the whole image shows through its canvas.
+TEST_P(CorpusTest, GivesTheSameBlackBitsAsTheWholeImage) {
+  const ManifestRow& row = GetParam();
+  const std::vector<std::uint8_t> bytes = ReadBytes(BmpSuiteDir() / row.file);
+  TImage whole;
+  const BmpStatus wholeStatus = DecodeBmp(bytes, whole);
+  TPatternBits bits{};
+  bits[0] = 0x5A;  // left as it was on failure
+  const TPatternBits before = bits;
+  ASSERT_EQ(DecodeBmpBlackBits(bytes, bits), wholeStatus) << row.file;
+  EXPECT_EQ(bits, wholeStatus == BmpStatus::Ok ? BlackBitsThroughCanvas(whole) : before)
+      << row.file;
 }
 
 std::string RowName(const ::testing::TestParamInfo<ManifestRow>& info) {

@@ -34,6 +34,17 @@ class TRasterCanvas : public TCanvas {
   std::vector<TColor> pixels_;
 };
 
+// The black bits of an image's pattern block, as the similarity layer sees them when it reads
+// the image through its canvas: the oracle for decoding straight to bits.
+inline TPatternBits BlackBitsThroughCanvas(const TImage& image) {
+  TPatternBlock block;
+  TImageCanvas(image).ReadPatternBlock(block);
+  TPatternBits bits{};
+  for (int i = 0; i < kPatternPixels; ++i)
+    if (IsBlack(block[i])) bits[i / kPatternBitsPerWord] |= std::uint64_t{1} << (i % kPatternBitsPerWord);
+  return bits;
+}
+
 // Random black pixels with the given probability, on a ground of random not-black colours
 // (including near-black ones and the invalid value).
 inline TRasterCanvas RandomPattern(std::mt19937& random, double blackShare,

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// libFuzzer target: any bytes through the BMP reader. Crashes, overruns and leaks are caught
-// by the sanitizers; an allocation beyond -malloc_limit_mb counts as a failure too.
+// libFuzzer target: any bytes through the BMP reader, decoded whole and straight to the pattern
+// block's black bits, which must agree. Crashes, overruns and leaks are caught by the
+// sanitizers; an allocation beyond -malloc_limit_mb counts as a failure too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "core/bitmap.h"
 #include "core/bmp_decoder.h"
@@ -18,6 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (image.Pixels.size() != expected) std::abort();
   } else if (!image.Pixels.empty()) {
     std::abort();  // a refused file must leave the image alone
+  }
+  nelt::TPatternBits bits{};
+  if (nelt::DecodeBmpBlackBits(std::span(data, size), bits) != status) std::abort();
+  if (status == nelt::BmpStatus::Ok) {
+    nelt::TPatternBlock block;
+    nelt::TImageCanvas(std::move(image)).ReadPatternBlock(block);
+    for (int i = 0; i < nelt::kPatternPixels; ++i) {
+      const bool set = (bits[i / nelt::kPatternBitsPerWord] >> (i % nelt::kPatternBitsPerWord)) & 1;
+      if (set != nelt::IsBlack(block[i])) std::abort();
+    }
   }
   return 0;
 }
