@@ -60,7 +60,7 @@ class TChannel {
         shift_(mask ? std::countr_zero(mask) : 0),
         max_(mask >> shift_),
         width_(std::bit_width(max_)) {
-    if (max_ <= kLookupLimit) {
+    if (max_ > 0 && max_ <= kLookupLimit) {
       lookup_.resize(std::size_t{max_} + 1);
       for (std::uint32_t v = 0; v <= max_; ++v) lookup_[v] = Widen(v);
     }
@@ -324,10 +324,16 @@ void KeepFirst(TRowBits& bits, std::size_t width) {
   }
 }
 
-// Up to eight bytes from `at`, the first in the low bits: a single load where there are eight.
+// Up to eight bytes from `at`, the first in the low bits: where there are eight, a loop of a
+// fixed count that compilers make a single load.
 std::uint64_t LittleEndianBytes(const std::uint8_t* at, std::size_t count) {
+  constexpr std::size_t kWordBytes = 8;
   std::uint64_t word = 0;
-  for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  if (count == kWordBytes) {
+    for (std::size_t i = 0; i < kWordBytes; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  }
   return word;
 }
 

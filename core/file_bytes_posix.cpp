@@ -35,13 +35,14 @@ class TFileDescriptor {
   int fd_;
 };
 
-// One read into [into, into + room): how many bytes came, 0 at the end of the file. The file
-// is open without blocking: a pipe or device that has nothing yet is waited for, but not
+// One read into [into, into + room): how many bytes came, 0 at the end of the file. A directory
+// opens, and says what it is at its first read. The file is open without blocking: a pipe or device that has nothing yet is waited for, but not
 // longer than the stall time.
-std::size_t ReadOnce(int fd, std::uint8_t* into, std::size_t room) {
+std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::size_t room) {
   for (;;) {
     const ssize_t got = ::read(fd, into, room);
     if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EISDIR) ThrowOpenError(path, EISDIR);
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       pollfd ready{fd, POLLIN, 0};
       const int polled = ::poll(&ready, 1, kStallMilliseconds);
@@ -63,16 +64,20 @@ std::string FullPath(const std::string& path) {
 
 // Opened and read without blocking: a FIFO with no writer reads as empty at once, a pipe
 // delivers everything its writer sends however slowly, and one that falls silent fails. A
-// directory is refused the way opening one on other systems is.
+// directory is refused the way opening one on other systems is. A file whose first read brings
+// the whole image costs no more than opening, that read and closing.
 TFileBytes ReadImageFileBytes(const std::string& path) {
   const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) ThrowOpenError(path, errno);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
-  if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
-  return ReadImageBytes(
-      S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size),
-      [&](std::uint8_t* into, std::size_t room) { return ReadOnce(file.get(), into, room); });
+  const auto readSome = [&](std::uint8_t* into, std::size_t room) {
+    return ReadOnce(path, file.get(), into, room);
+  };
+  const auto askKind = [&] {
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
+    return TFileKind{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
+  };
+  return ReadImageBytes(readSome, askKind);
 }
 
 }  // namespace nelt

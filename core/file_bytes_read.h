@@ -13,10 +13,21 @@ namespace nelt {
 // EReadError when reading fails.
 using TReadSome = std::function<std::size_t(std::uint8_t* into, std::size_t room)>;
 
-// The reading that every system's file routine shares, once the file is open: a regular file
-// of `size` bytes, or a pipe or device whose size is unknown. Judges the headers as soon as
-// they arrive and stops reading at the end of what they describe.
-TFileBytes ReadImageBytes(bool regular, std::uint64_t size,
-                                         const TReadSome& readSome);
+// What the system says of an open file: a regular file of `size` bytes, or a pipe or device
+// whose size is unknown.
+struct TFileKind {
+  bool regular = false;
+  std::uint64_t size = 0;
+};
+using TAskKind = std::function<TFileKind()>;
+
+// Most image files come whole in this first read.
+inline constexpr std::size_t kFirstReadBytes = 64 * 1024;
+
+// The reading that every system's file routine shares, once the file is open. Judges the
+// headers as soon as they arrive and stops reading at the end of what they describe. A file
+// that the first read brings whole is done with; only one that needs more asks the system what
+// kind of file it is.
+TFileBytes ReadImageBytes(const TReadSome& readSome, const TAskKind& askKind);
 
 }  // namespace nelt

@@ -81,11 +81,15 @@ TFileBytes ReadImageFileBytes(const std::string& path) {
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) ThrowOpenError(path, ::GetLastError());
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw EInvalidGraphic(kInvalidBitmapText);
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, ::GetLastError());
-  return ReadImageBytes(
-      true, static_cast<std::uint64_t>(size.QuadPart),
-      [&](std::uint8_t* into, std::size_t room) { return ReadOnce(file.get(), into, room); });
+  const auto readSome = [&](std::uint8_t* into, std::size_t room) {
+    return ReadOnce(file.get(), into, room);
+  };
+  const auto askKind = [&] {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, ::GetLastError());
+    return TFileKind{true, static_cast<std::uint64_t>(size.QuadPart)};
+  };
+  return ReadImageBytes(readSome, askKind);
 }
 
 }  // namespace nelt

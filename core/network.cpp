@@ -81,12 +81,18 @@ NELT_POPCOUNT_CLONES int DifferingPixels(const TPatternBits& a, const TPatternBi
 void StorePrototype(int index, const TCanvas& canvas) {
   TPatternBlock block;
   canvas.ReadPatternBlock(block);
+  StorePrototype(index, BlackBitsOf(block));
+}
+
+void StorePrototype(int index, const TPatternBits& black) {
   float* weights = Prototypes[index].Weights;
   for (int X = 0; X < kPatternSide; ++X)
-    for (int Y = 0; Y < kPatternSide; ++Y)
-      weights[X * kPatternSide + Y] =
-          IsBlack(block[Y * kPatternSide + X]) ? kWeightBlack : kWeightNotBlack;
-  PackedPrototypes[index] = {true, BlackBitsOf(block)};
+    for (int Y = 0; Y < kPatternSide; ++Y) {
+      const int pixel = Y * kPatternSide + X;
+      const bool isBlack = (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
+      weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
+    }
+  PackedPrototypes[index] = {true, black};
 }
 
 // The running sum "+= w where the input pixel is black, -= w elsewhere" adds +0.5 for every

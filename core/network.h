@@ -37,6 +37,8 @@ extern TCompetitor Competitors[kPrototypeCount];
 
 // Weights[index] := +0.5 where the canvas pixel is black, -0.5 elsewhere (index 0..5).
 void StorePrototype(int index, const TCanvas& canvas);
+// The same for a pattern block's black pixels given as bits.
+void StorePrototype(int index, const TPatternBits& black);
 // Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
 void ScorePrototypes(const TCanvas& canvas);
 // The same for a pattern block's black pixels given as bits.

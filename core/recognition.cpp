@@ -11,11 +11,9 @@
 namespace nelt {
 
 void TrainFromReferenceImages(const std::string& folder) {
-  TBitmap bitmap;
   for (int n = 0; n < kPrototypeCount; ++n) {
     const std::string path = PatternImagePath(std::to_string(n));
-    bitmap.LoadFromFile(folder.empty() ? path : folder + "/" + path);
-    StorePrototype(n, bitmap);
+    StorePrototype(n, LoadPatternBits(folder.empty() ? path : folder + "/" + path));
   }
 }
 

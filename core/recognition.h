@@ -8,8 +8,8 @@
 
 namespace nelt {
 
-// Loads the reference images Picture/0.bmp .. Picture/5.bmp in turn into one bitmap and
-// stores each as its prototype. A file that fails to load throws its EImageFileError; the
+// Loads the reference images Picture/0.bmp .. Picture/5.bmp in turn and stores each as its
+// prototype. A file that fails to load throws its EImageFileError; the
 // prototypes stored before it stay replaced.
 // With a folder, the references are read from folder/Picture/ instead.
 void TrainFromReferenceImages(const std::string& folder = "");

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -217,7 +218,8 @@ TEST(ImageFileReading, StopsAtTheImagesEnd) {
       handedOut += n;
       return n;
     };
-    const TFileBytes read = ReadImageBytes(regular, file.size(), reader);
+    const TFileBytes read =
+        ReadImageBytes(reader, [&] { return TFileKind{regular, file.size()}; });
     TImage decoded;
     EXPECT_EQ(DecodeBmp(read, decoded), BmpStatus::Ok) << regular;
     EXPECT_EQ(decoded.Width, 3) << regular;
@@ -227,6 +229,48 @@ TEST(ImageFileReading, StopsAtTheImagesEnd) {
       EXPECT_EQ(read.size(), image.size());
       EXPECT_LT(handedOut, image.size() + 7) << "a pipe read past the image";
     }
+  }
+}
+
+// The system is asked what kind of file it reads only when the first read has not brought the
+// whole image: an ordinary image file costs an open, one read and a close.
+TEST(ImageFileReading, AsksTheKindOfFileOnlyWhenTheFirstReadIsNotEnough) {
+  const std::vector<std::uint8_t> image = SmallImage().Bytes();
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::size_t perRead;  // the most a read hands out
+    bool regular;
+    int asked;
+    std::size_t read;
+  } cases[] = {
+      {"a small file", image, kFirstReadBytes, true, 0, image.size()},
+      {"a file with more after the image", [&] {
+         std::vector<std::uint8_t> f = image;
+         f.resize(f.size() + 1000, 0xAB);
+         return f;
+       }(), kFirstReadBytes, true, 0, image.size()},
+      {"an empty file", {}, kFirstReadBytes, true, 0, 0},
+      {"a file cut short", std::vector<std::uint8_t>(image.begin(), image.end() - 3),
+       kFirstReadBytes, true, 1, image.size() - 3},
+      {"a pipe that trickles", image, 7, false, 1, image.size()},
+  };
+  for (const auto& c : cases) {
+    std::size_t handedOut = 0;
+    const TReadSome reader = [&](std::uint8_t* into, std::size_t room) {
+      const std::size_t n = std::min({room, c.perRead, c.file.size() - handedOut});
+      std::copy_n(c.file.begin() + static_cast<std::ptrdiff_t>(handedOut), n, into);
+      handedOut += n;
+      return n;
+    };
+    int asked = 0;
+    const TFileBytes read = ReadImageBytes(reader, [&] {
+      ++asked;
+      return TFileKind{c.regular, c.file.size()};
+    });
+    EXPECT_EQ(asked, c.asked) << c.name;
+    EXPECT_EQ(read.size(), c.read) << c.name;
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), c.file.begin())) << c.name;
   }
 }
 
