@@ -1,19 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One click on "Распознать", from the press to the repainted window, offscreen: the handler,
-// and the layout and painting it leaves to the event loop. Run with
-// -callgrind for a count of instructions that does not depend on the machine's load:
+// and the layout and painting it leaves to the event loop; and the same click on the same
+// sample in the recognizer written the obvious way (bench/naive_recognizer.h). Run with
+// -callgrind for counts of instructions that do not depend on the machine's load:
 //
 //   QT_QPA_PLATFORM=offscreen recognize_click_bench -callgrind
 #include <QtTest>
 
 #include <filesystem>
 
+#include "bench/naive_recognizer.h"
 #include "tests/test_files.h"
 #include "ui/fonts.h"
 #include "ui/unNeltNeuro.h"
 
 namespace nelt::testing {
+
+// What a click leaves to the event loop (layout requests, the repaint), done.
+void FinishTheClick() {
+  for (int pass = 0; pass < 2; ++pass) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
 
 class RecognizeClickBench : public QObject {
   Q_OBJECT
@@ -36,13 +46,26 @@ class RecognizeClickBench : public QObject {
     QTest::mouseClick(window.Button4, Qt::LeftButton);
     QBENCHMARK {
       QTest::mouseClick(window.Button2, Qt::LeftButton);
-      // The whole click: what the handler posts (layout requests, the repaint) is done too.
-      for (int pass = 0; pass < 2; ++pass) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-      }
+      FinishTheClick();
     }
     QCOMPARE(window.windowTitle(), QString("4"));
+  }
+
+  // The same: trained, a first click on sample 3, then the measured one on sample 4.
+  void naivePeerClick() {
+    nelt::bench::TNaiveRecognizer peer;
+    peer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&peer));
+    peer.Train();
+    peer.LoadSample("3");
+    QTest::mouseClick(peer.RecognizeButton(), Qt::LeftButton);
+    peer.repaint();
+    peer.LoadSample("4");
+    QBENCHMARK {
+      QTest::mouseClick(peer.RecognizeButton(), Qt::LeftButton);
+      FinishTheClick();
+    }
+    QCOMPARE(peer.windowTitle(), QString("4"));
   }
 };
 

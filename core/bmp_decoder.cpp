@@ -372,26 +372,33 @@ std::uint64_t EveryThirdBit(std::uint64_t v) {
   return (v ^ (v >> 32)) & 0x00000000001FFFFF;
 }
 
-// 24 bits a pixel: black where all three bytes are 0. With SSE2, sixteen pixels at a time:
-// their 48 bytes compared with zero at once, and each pixel's three flags joined.
-void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
-  bits = {};
-  std::size_t x = 0;
+// Bit i set where byte i of the sixteen from `at` is 0: with SSE2 one compare of all sixteen.
+std::uint64_t ZeroBytesOf16(const std::uint8_t* at) {
 #if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+  return std::uint64_t{static_cast<std::uint16_t>(mask)};
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= std::uint64_t{at[i] == 0} << i;
+  return mask;
+#endif
+}
+
+// 24 bits a pixel: black where all three bytes are 0. Sixteen pixels at a time: which of their
+// 48 bytes are 0, and each pixel's three flags joined into one bit.
+void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
   constexpr std::size_t kPixelsPerStep = 16;
   static_assert(kPatternBitsPerWord % kPixelsPerStep == 0);
-  const __m128i zero = _mm_setzero_si128();
-  const auto zeroBytes = [&](const std::uint8_t* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))};
-  };
+  bits = {};
+  std::size_t x = 0;
   for (; x + kPixelsPerStep <= width; x += kPixelsPerStep) {
     const std::uint8_t* at = row + 3 * x;
-    const std::uint64_t zeros = zeroBytes(at) | zeroBytes(at + 16) << 16 | zeroBytes(at + 32) << 32;
+    const std::uint64_t zeros =
+        ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
     const std::uint64_t black = EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
     bits[x / kPatternBitsPerWord] |= black << (x % kPatternBitsPerWord);
   }
-#endif
   for (; x < width; ++x) {
     const std::uint8_t* pixel = row + 3 * x;
     const bool black = (pixel[0] | pixel[1] | pixel[2]) == 0;
