@@ -385,21 +385,34 @@ std::uint64_t ZeroBytesOf16(const std::uint8_t* at) {
 #endif
 }
 
-// 24 bits a pixel: black where all three bytes are 0. Sixteen pixels at a time: which of their
-// 48 bytes are 0, and each pixel's three flags joined into one bit.
+// Sixteen 24-bit pixels from `at`, bit i set where pixel i is black: which of their 48 bytes are
+// 0, and each pixel's three flags joined into one bit.
+std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
+  const std::uint64_t zeros =
+      ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
+  return EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
+}
+
+// 24 bits a pixel: black where all three bytes are 0, sixteen pixels at a time. A row that is
+// no multiple of sixteen ends with its last sixteen, some of them again: a bit set twice stays
+// set.
 void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
   constexpr std::size_t kPixelsPerStep = 16;
   static_assert(kPatternBitsPerWord % kPixelsPerStep == 0);
   bits = {};
   std::size_t x = 0;
-  for (; x + kPixelsPerStep <= width; x += kPixelsPerStep) {
-    const std::uint8_t* at = row + 3 * x;
-    const std::uint64_t zeros =
-        ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
-    const std::uint64_t black = EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
-    bits[x / kPatternBitsPerWord] |= black << (x % kPatternBitsPerWord);
+  for (; x + kPixelsPerStep <= width; x += kPixelsPerStep)
+    bits[x / kPatternBitsPerWord] |= BlackBitsOf16Rgb24(row + 3 * x) << (x % kPatternBitsPerWord);
+  if (x < width && width >= kPixelsPerStep) {
+    const std::size_t last = width - kPixelsPerStep;
+    const std::uint64_t black = BlackBitsOf16Rgb24(row + 3 * last);
+    const std::size_t shift = last % kPatternBitsPerWord;
+    bits[last / kPatternBitsPerWord] |= black << shift;
+    if (shift + kPixelsPerStep > kPatternBitsPerWord)
+      bits[last / kPatternBitsPerWord + 1] |= black >> (kPatternBitsPerWord - shift);
+    x = width;
   }
-  for (; x < width; ++x) {
+  for (; x < width; ++x) {  // a row narrower than one step
     const std::uint8_t* pixel = row + 3 * x;
     const bool black = (pixel[0] | pixel[1] | pixel[2]) == 0;
     bits[x / kPatternBitsPerWord] |= std::uint64_t{black} << (x % kPatternBitsPerWord);

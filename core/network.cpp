@@ -70,10 +70,13 @@ TPatternBits BlackBitsOf(const TPatternBlock& block) {
   return bits;
 }
 
-NELT_POPCOUNT_CLONES int DifferingPixels(const TPatternBits& a, const TPatternBits& b) {
-  int count = 0;
-  for (int w = 0; w < kPatternWords; ++w) count += std::popcount(a[w] ^ b[w]);
-  return count;
+// Against every prototype in one pass over the input's words.
+NELT_POPCOUNT_CLONES std::array<int, kPrototypeCount> DifferingPixels(const TPatternBits& input) {
+  std::array<int, kPrototypeCount> counts{};
+  for (int w = 0; w < kPatternWords; ++w)
+    for (int k = 0; k < kPrototypeCount; ++k)
+      counts[k] += std::popcount(input[w] ^ PackedPrototypes[k].black[w]);
+  return counts;
 }
 
 }  // namespace
@@ -106,11 +109,11 @@ void ScorePrototypes(const TCanvas& canvas) {
 }
 
 void ScorePrototypes(const TPatternBits& input) {
+  const std::array<int, kPrototypeCount> differing = DifferingPixels(input);
   for (int k = 0; k < kPrototypeCount; ++k) {
     float score = 0.0f;
     if (PackedPrototypes[k].trained) {
-      const int differing = DifferingPixels(input, PackedPrototypes[k].black);
-      score = static_cast<float>(kPatternPixels - 2 * differing) * kWeightBlack;
+      score = static_cast<float>(kPatternPixels - 2 * differing[k]) * kWeightBlack;
     }
     if (score >= kSaturation) score = kSaturation;
     Prototypes[k].Output = score;
