@@ -48,8 +48,7 @@ TNaiveRecognizer::TNaiveRecognizer()
 }
 
 void TNaiveRecognizer::Train() {
-  for (int k = 0; k < kReferences; ++k)
-    references_[k] = QImage(QString("Picture/%1.bmp").arg(k));
+  for (int k = 0; k < kReferences; ++k) references_[k] = QImage(QString("Picture/%1.bmp").arg(k));
 }
 
 void TNaiveRecognizer::LoadSample(const QString& name) {

@@ -354,8 +354,8 @@ void BlackBitsIndexed1(const std::uint8_t* row, const TPalette& palette, TRowBit
   const std::size_t bytes = (width + 7) / 8;
   for (std::size_t w = 0; w < bits.size(); ++w) {
     const std::size_t first = 8 * w;
-    const std::uint64_t set = ReverseBitsOfEachByte(
-        LittleEndianBytes(row + first, first < bytes ? std::min<std::size_t>(8, bytes - first) : 0));
+    const std::uint64_t set = ReverseBitsOfEachByte(LittleEndianBytes(
+        row + first, first < bytes ? std::min<std::size_t>(8, bytes - first) : 0));
     bits[w] = (set & blackWhereSet) | (~set & blackWhereClear);
   }
   KeepFirst(bits, width);
@@ -422,7 +422,8 @@ void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) 
 // Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x.
 void PlaceRowBits(TPatternBits& block, int y, const TRowBits& row, std::size_t width) {
   for (std::size_t w = 0; w < row.size() && w * kPatternBitsPerWord < width; ++w) {
-    const std::size_t count = std::min<std::size_t>(kPatternBitsPerWord, width - w * kPatternBitsPerWord);
+    const std::size_t count =
+        std::min<std::size_t>(kPatternBitsPerWord, width - w * kPatternBitsPerWord);
     const std::size_t at = static_cast<std::size_t>(y) * kPatternSide + w * kPatternBitsPerWord;
     const std::size_t shift = at % kPatternBitsPerWord;
     block[at / kPatternBitsPerWord] |= row[w] << shift;
@@ -542,12 +543,14 @@ BmpStatus BlackBitsUncompressed(Bytes file, const TLayout& layout, const TPalett
   const TUncompressedRows rows(file, layout, palette);
   if (!rows.Present()) return BmpStatus::Truncated;
   if (!rows.IndicesInPalette()) return BmpStatus::NotValid;
-  const std::size_t columns = static_cast<std::size_t>(std::min<std::int64_t>(layout.width, kPatternSide));
+  const std::size_t columns =
+      static_cast<std::size_t>(std::min<std::int64_t>(layout.width, kPatternSide));
   const int kept = static_cast<int>(std::min<std::int64_t>(layout.height, kPatternSide));
   TPatternBits black{};
   for (int y = 0; y < kept; ++y) {
     TRowBits row;
-    if (BmpStatus s = rows.BlackBits(static_cast<std::uint64_t>(y), row, columns); s != BmpStatus::Ok)
+    if (BmpStatus s = rows.BlackBits(static_cast<std::uint64_t>(y), row, columns);
+        s != BmpStatus::Ok)
       return s;
     PlaceRowBits(black, y, row, columns);
   }

@@ -19,7 +19,8 @@ using TPatternBlock = std::array<TColor, kPatternPixels>;
 // Which pixels of a pattern block are black, 64 to a word: block pixel i is bit i % 64 of word
 // i / 64. Where only that matters, a file is decoded straight to these bits.
 inline constexpr int kPatternBitsPerWord = 64;
-inline constexpr int kPatternWords = (kPatternPixels + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
+inline constexpr int kPatternWords =
+    (kPatternPixels + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
 using TPatternBits = std::array<std::uint64_t, kPatternWords>;
 
 // A readable pixel surface. Pixels outside it read as clInvalid.

@@ -36,8 +36,8 @@ class TFileDescriptor {
 };
 
 // One read into [into, into + room): how many bytes came, 0 at the end of the file. A directory
-// opens, and says what it is at its first read. The file is open without blocking: a pipe or device that has nothing yet is waited for, but not
-// longer than the stall time.
+// opens, and says what it is at its first read. The file is open without blocking: a pipe or device
+// that has nothing yet is waited for, but not longer than the stall time.
 std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::size_t room) {
   for (;;) {
     const ssize_t got = ::read(fd, into, room);

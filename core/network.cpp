@@ -92,7 +92,8 @@ void StorePrototype(int index, const TPatternBits& black) {
   for (int X = 0; X < kPatternSide; ++X)
     for (int Y = 0; Y < kPatternSide; ++Y) {
       const int pixel = Y * kPatternSide + X;
-      const bool isBlack = (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
+      const bool isBlack =
+          (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
       weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
     }
   PackedPrototypes[index] = {true, black};
@@ -147,7 +148,8 @@ void RunCompetitionWith(Step step) {
 }  // namespace
 
 void RunCompetition() {
-  RunCompetitionWith([](float next, float value, bool self) { return CoupledSum(next, value, self); });
+  RunCompetitionWith(
+      [](float next, float value, bool self) { return CoupledSum(next, value, self); });
 }
 
 void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }

@@ -218,8 +218,7 @@ TEST(ImageFileReading, StopsAtTheImagesEnd) {
       handedOut += n;
       return n;
     };
-    const TFileBytes read =
-        ReadImageBytes(reader, [&] { return TFileKind{regular, file.size()}; });
+    const TFileBytes read = ReadImageBytes(reader, [&] { return TFileKind{regular, file.size()}; });
     TImage decoded;
     EXPECT_EQ(DecodeBmp(read, decoded), BmpStatus::Ok) << regular;
     EXPECT_EQ(decoded.Width, 3) << regular;
@@ -245,11 +244,13 @@ TEST(ImageFileReading, AsksTheKindOfFileOnlyWhenTheFirstReadIsNotEnough) {
     std::size_t read;
   } cases[] = {
       {"a small file", image, kFirstReadBytes, true, 0, image.size()},
-      {"a file with more after the image", [&] {
+      {"a file with more after the image",
+       [&] {
          std::vector<std::uint8_t> f = image;
          f.resize(f.size() + 1000, 0xAB);
          return f;
-       }(), kFirstReadBytes, true, 0, image.size()},
+       }(),
+       kFirstReadBytes, true, 0, image.size()},
       {"an empty file", {}, kFirstReadBytes, true, 0, 0},
       {"a file cut short", std::vector<std::uint8_t>(image.begin(), image.end() - 3),
        kFirstReadBytes, true, 1, image.size() - 3},

@@ -84,8 +84,8 @@ TEST(BlackBits, MatchTheWholeImageAtEverySizeAroundTheBlock) {
 TEST(BlackBits, FailWhereTheWholeImageFails) {
   struct TCase {
     const char* name;
-    int height;           // of a 130-pixel-wide 1-bit image whose palette has one entry
-    int badX, badY;       // a pixel set to the missing index 1, or -1
+    int height;            // of a 130-pixel-wide 1-bit image whose palette has one entry
+    int badX, badY;        // a pixel set to the missing index 1, or -1
     std::size_t cutBytes;  // taken off the last row's pixels, once its padding is gone
     BmpStatus status;
   } cases[] = {

@@ -41,7 +41,8 @@ inline TPatternBits BlackBitsThroughCanvas(const TImage& image) {
   TImageCanvas(image).ReadPatternBlock(block);
   TPatternBits bits{};
   for (int i = 0; i < kPatternPixels; ++i)
-    if (IsBlack(block[i])) bits[i / kPatternBitsPerWord] |= std::uint64_t{1} << (i % kPatternBitsPerWord);
+    if (IsBlack(block[i]))
+      bits[i / kPatternBitsPerWord] |= std::uint64_t{1} << (i % kPatternBitsPerWord);
   return bits;
 }
 
