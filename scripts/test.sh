@@ -54,7 +54,10 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
   -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
   -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/windows -j "$jobs"
-ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core | tee -a "$log"
+# A test whose Wine process dies before the program starts (it prints nothing at all; seen once
+# in several thousand starts) runs once more; a test that fails in the program fails twice.
+ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core --repeat until-pass:2 |
+  tee -a "$log"
 )
 
 step "Debian package: built, unpacked, run and validated"
