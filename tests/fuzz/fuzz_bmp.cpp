@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <utility>
 
 #include "core/bitmap.h"
 #include "core/bmp_decoder.h"
+#include "tests/test_canvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nelt::TImage image;
@@ -23,13 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   nelt::TPatternBits bits{};
   if (nelt::DecodeBmpBlackBits(std::span(data, size), bits) != status) std::abort();
-  if (status == nelt::BmpStatus::Ok) {
-    nelt::TPatternBlock block;
-    nelt::TImageCanvas(std::move(image)).ReadPatternBlock(block);
-    for (int i = 0; i < nelt::kPatternPixels; ++i) {
-      const bool set = (bits[i / nelt::kPatternBitsPerWord] >> (i % nelt::kPatternBitsPerWord)) & 1;
-      if (set != nelt::IsBlack(block[i])) std::abort();
-    }
-  }
+  if (status == nelt::BmpStatus::Ok && bits != nelt::testing::BlackBitsThroughCanvas(image))
+    std::abort();
   return 0;
 }
