@@ -16,6 +16,7 @@ ours / peer within a round, and their medians are printed.
     bench/window_comparison.py [BUILD] [--rounds N]
 """
 import argparse
+import ctypes
 import os
 import random
 import re
@@ -89,12 +90,7 @@ class Session:
     @staticmethod
     def stop(pid):
         os.kill(pid, signal.SIGTERM)
-        for _ in range(100):
-            try:
-                os.kill(pid, 0)
-            except ProcessLookupError:
-                return
-            time.sleep(0.02)
+        os.waitpid(pid, 0)
 
 
 def start_up(session, program):
@@ -144,6 +140,9 @@ def peer_click(session, program):
 
 
 def main():
+    # The programs x_timing starts outlive it: they become our children, to be waited for.
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1)
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default=SOURCE / "build/release", type=Path)
     parser.add_argument("--rounds", type=int, default=15)

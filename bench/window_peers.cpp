@@ -8,12 +8,14 @@
 //   window_peers recognizer  the naive recognizer, trained, with sample 3 loaded; every click
 //                            on its button loads the other of samples 3 and 4 for the next
 //
-// The recognizer reads Picture/*.bmp of the current directory.
+// Each is where the program puts its own (what a window uncovers or covers is drawn too); the
+// recognizer reads Picture/*.bmp of the current directory.
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDialog>
 #include <QLineSeries>
+#include <QPoint>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -36,8 +38,12 @@ QChartView* NewChartView(QWidget* parent) {
   return view;
 }
 
+constexpr QPoint kHostPlace(0, 0);
+constexpr QPoint kRecognizerPlace(192, 114);
+
 int ChartWindow() {
   QWidget window;
+  window.move(kHostPlace);
   window.resize(500, 297);
   NewChartView(&window)->setGeometry(0, 0, 500, 297);
   window.show();
@@ -46,11 +52,13 @@ int ChartWindow() {
 
 int ChartDialog() {
   QWidget window;
+  window.move(kHostPlace);
   window.resize(500, 297);
   auto* open = new QPushButton("Open", &window);
   open->setGeometry(8, 8, 75, 25);
   QObject::connect(open, &QPushButton::clicked, &window, [&window] {
     QDialog dialog(&window);
+    dialog.move(kRecognizerPlace);
     dialog.resize(688, 453);
     NewChartView(&dialog)->setGeometry(120, 8, 553, 337);
     dialog.exec();
@@ -61,6 +69,7 @@ int ChartDialog() {
 
 int Recognizer() {
   nelt::bench::TNaiveRecognizer recognizer;
+  recognizer.move(kRecognizerPlace);
   recognizer.Train();
   recognizer.LoadSample("3");
   bool third = true;

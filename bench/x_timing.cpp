@@ -3,17 +3,18 @@
 // x_timing: how long a program takes to put its pixels on an X server, as the server sees it.
 // Pixels are the server's DAMAGE events; input is XTEST's, the same as a real device's.
 //
-//   x_timing start [--quiet MS] -- PROGRAM [ARGUMENT...]
+//   x_timing start [--quiet MS] [--trace] -- PROGRAM [ARGUMENT...]
 //     Starts the program (it keeps running, its output to /dev/null; its process id is
 //     printed) and times, from just before it is started, the first and the last drawing
 //     into the windows it creates.
-//   x_timing click [--quiet MS] WINDOW X Y
+//   x_timing click [--quiet MS] [--trace] WINDOW X Y
 //     Clicks the left button at client point (X, Y) of the window and times, from the press,
 //     the first and the last drawing anywhere on the screen (the window manager's included:
 //     a caption is drawn by it).
 //
 // "Last" is the last drawing followed by MS milliseconds (400 unless told) of none. Prints
-// "first_ms=F last_ms=L [pid=P]"; exits 1 with a line on stderr when nothing is drawn in 20 s.
+// "first_ms=F last_ms=L [pid=P]", and with --trace each drawing's time and rectangle on
+// stderr; exits 1 with a line on stderr when nothing is drawn in 20 s.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/types.h>
@@ -37,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kNothingDrawnMs = 20000;
 constexpr int kDefaultQuietMs = 400;
 constexpr std::uint8_t kLeftButton = 1;
+bool trace = false;  // every drawing to stderr, as it comes
 
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -134,6 +136,11 @@ std::optional<TTimes> TimeDrawing(const TDisplay& display, Clock::time_point sta
       const std::uint8_t type = event->response_type & 0x7f;
       if (type == display.damageNotify) {
         times.lastMs = MsSince(start);
+        if (trace) {
+          const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(raw);
+          std::fprintf(stderr, "%9.3f ms  %ux%u+%d+%d\n", times.lastMs, damage->area.width,
+                       damage->area.height, damage->area.x, damage->area.y);
+        }
         if (times.firstMs < 0) times.firstMs = times.lastMs;
       } else if (type == XCB_CREATE_NOTIFY) {
         const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(raw);
@@ -222,8 +229,8 @@ int Click(const TDisplay& display, int quietMs, xcb_window_t window, int x, int 
 
 int Usage() {
   std::fputs(
-      "usage: x_timing start [--quiet MS] -- PROGRAM [ARGUMENT...]\n"
-      "       x_timing click [--quiet MS] WINDOW X Y\n",
+      "usage: x_timing start [--quiet MS] [--trace] -- PROGRAM [ARGUMENT...]\n"
+      "       x_timing click [--quiet MS] [--trace] WINDOW X Y\n",
       stderr);
   return 2;
 }
@@ -235,9 +242,16 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   int next = 2;
   int quietMs = kDefaultQuietMs;
-  if (next + 1 < argc && std::strcmp(argv[next], "--quiet") == 0) {
-    quietMs = std::atoi(argv[next + 1]);
-    next += 2;
+  for (;;) {
+    if (next + 1 < argc && std::strcmp(argv[next], "--quiet") == 0) {
+      quietMs = std::atoi(argv[next + 1]);
+      next += 2;
+    } else if (next < argc && std::strcmp(argv[next], "--trace") == 0) {
+      trace = true;
+      ++next;
+    } else {
+      break;
+    }
   }
   if (quietMs <= 0) return Usage();
   const std::optional<TDisplay> display = Connect();

@@ -6,7 +6,9 @@
 
 namespace nelt {
 
-// The program's icon at every size it is drawn in, the same the desktop menu shows.
+// The program's icon as its windows carry it: the sizes window managers draw a window's icon
+// at (title bars, task bars, switchers). Menus and launchers take it from the installed theme,
+// in every size and scalable.
 QIcon ApplicationIcon();
 
 }  // namespace nelt

@@ -5,8 +5,19 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QWidget>
 
 namespace nelt {
+namespace {
+
+// The installed family that takes a missing layout family's place, spelled as the system
+// spells it (Qt keeps its substitutes in lower case).
+QString& LayoutSubstitute() {
+  static QString family;
+  return family;
+}
+
+}  // namespace
 
 void RegisterFontSubstitutes() {
   static const QStringList kLayoutFamilies = {"MS Sans Serif", "Tahoma"};
@@ -22,8 +33,17 @@ void RegisterFontSubstitutes() {
     }
   }
   if (substitute.isEmpty()) return;  // nothing better than Qt's own fallback
+  LayoutSubstitute() = substitute;
   for (const QString& family : kLayoutFamilies)
     if (!installed.contains(family)) QFont::insertSubstitution(family, substitute);
+}
+
+void UseInstalledFamily(QWidget& form) {
+  QFont font = form.font();
+  // Installed, or no substitute registered: asked for as it is.
+  if (LayoutSubstitute().isEmpty() || QFont::substitute(font.family()) == font.family()) return;
+  font.setFamilies({LayoutSubstitute()});
+  form.setFont(font);
 }
 
 }  // namespace nelt

@@ -3,6 +3,7 @@
 #include "ui/unMain.h"
 
 #include "ui/error_display.h"
+#include "ui/fonts.h"
 #include "ui/screen_fit.h"
 #include "ui/unNeltNeuro.h"
 
@@ -36,6 +37,11 @@ void TfmMain::btNeltClick() {
 void TfmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mmLog->setGeometry(0, height() - kLogHeight, width(), kLogHeight);
+}
+
+void TfmMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) UseInstalledFamily(*this);
+  QWidget::changeEvent(event);
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

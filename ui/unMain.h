@@ -21,6 +21,9 @@ class TfmMain : public QWidget, public Ui::TfmMain {
   void btNeltClick();
 
  protected:
+  // The layout sets its font before it makes the controls: a family this system lacks is
+  // replaced by the installed one there and then, before any control looks it up.
+  void changeEvent(QEvent* event) override;
   // mmLog is docked along the bottom edge: full width, its own height.
   void resizeEvent(QResizeEvent* event) override;
   // The whole frame on the screen: moved, and where the screen is too small made smaller.

@@ -14,6 +14,7 @@
 #include "core/number_text.h"
 #include "core/recognition.h"
 #include "ui/error_display.h"
+#include "ui/fonts.h"
 #include "ui/screen_fit.h"
 
 namespace nelt {
@@ -134,6 +135,11 @@ void TfMain::Button2Click() {
   Image1->LoadFromFile(picture);
   Image1->setAccessibleName(
       QString::fromUtf8("Образ %1 (%2)").arg(w).arg(QString::fromStdString(picture)));
+}
+
+void TfMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) UseInstalledFamily(*this);
+  QDialog::changeEvent(event);
 }
 
 void TfMain::showEvent(QShowEvent* event) {

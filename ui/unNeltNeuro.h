@@ -39,6 +39,9 @@ class TfMain : public QDialog, public Ui::TfMain {
   void pbButtonsLost();
 
  protected:
+  // The layout sets its font before it makes the controls: a family this system lacks is
+  // replaced by the installed one there and then, before any control looks it up.
+  void changeEvent(QEvent* event) override;
   // Escape does not close this window: only its close box does.
   void keyPressEvent(QKeyEvent* event) override;
   // The whole frame on the screen: moved, and where the screen is too small made smaller.

@@ -92,25 +92,25 @@ class HostWindowTest : public QObject {
   }
 
   // The layouts' fonts resolve, through the substitutes registered at start, to an installed
-  // family that has Cyrillic letters.
+  // family that has Cyrillic letters, and the windows ask for it by its name: a missing family
+  // would be looked up through all of fontconfig's fallbacks again in every window.
   void fontsResolveToInstalledFamilies() {
     RegisterFontSubstitutes();
     const QStringList installed = QFontDatabase::families();
-    TfMain recognizer(host_.get());
-    for (const QFont& font : {host_->font(), recognizer.font()}) {
-      const QString family = QFontInfo(font).family();
-      QVERIFY2(installed.contains(family), qPrintable(family));
-      QVERIFY(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic));
-      if (!installed.contains(font.family()))
-        QCOMPARE(family.toLower(), QFont::substitute(font.family()).toLower());
+    TfmMain host;
+    TfMain recognizer(&host);
+    for (const QFont& font : {host.font(), recognizer.font()}) {
+      QVERIFY2(installed.contains(font.family()), qPrintable(font.family()));
+      QCOMPARE(QFontInfo(font).family(), font.family());
+      QVERIFY(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Cyrillic));
     }
   }
 
-  // The program's icon, as the desktop menu shows it, at every size it is drawn in.
-  void iconComesInEverySize() {
+  // The icon the windows carry, in the sizes window managers draw it at, and no larger: every
+  // size goes with every window.
+  void windowIconComesInTheSizesWindowManagersDraw() {
     const QIcon icon = ApplicationIcon();
-    QCOMPARE(icon.availableSizes(),
-             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
     const QImage small = icon.pixmap(QSize(16, 16)).toImage();
     QVERIFY(!small.isNull());
     QVERIFY2(small.pixelColor(4, 4).value() < 64, "a black cell in the top-left corner");
