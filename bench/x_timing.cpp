@@ -86,8 +86,8 @@ std::optional<TDisplay> Connect() {
 }
 
 void Sync(const TDisplay& display) {
-  std::free(xcb_get_input_focus_reply(display.connection,
-                                      xcb_get_input_focus(display.connection), nullptr));
+  std::free(xcb_get_input_focus_reply(display.connection, xcb_get_input_focus(display.connection),
+                                      nullptr));
 }
 
 void WatchDrawing(const TDisplay& display, xcb_drawable_t drawable) {
@@ -102,15 +102,14 @@ std::uint32_t WindowManagerBase(const TDisplay& display) {
   const char name[] = "_NET_SUPPORTING_WM_CHECK";
   const Owned<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(display.connection,
-                            xcb_intern_atom(display.connection, 0, sizeof name - 1, name),
-                            nullptr),
+                            xcb_intern_atom(display.connection, 0, sizeof name - 1, name), nullptr),
       &std::free);
   if (!atom) return 0;
   const Owned<xcb_get_property_reply_t> property(
-      xcb_get_property_reply(display.connection,
-                             xcb_get_property(display.connection, 0, display.root, atom->atom,
-                                              XCB_ATOM_WINDOW, 0, 1),
-                             nullptr),
+      xcb_get_property_reply(
+          display.connection,
+          xcb_get_property(display.connection, 0, display.root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+          nullptr),
       &std::free);
   if (!property || xcb_get_property_value_length(property.get()) < 4) return 0;
   xcb_window_t check = 0;
@@ -152,8 +151,7 @@ std::optional<TTimes> TimeDrawing(const TDisplay& display, Clock::time_point sta
       return std::nullopt;
     }
     const double waited = MsSince(start);
-    const double deadline =
-        times.firstMs < 0 ? kNothingDrawnMs : times.lastMs + quietMs;
+    const double deadline = times.firstMs < 0 ? kNothingDrawnMs : times.lastMs + quietMs;
     if (waited >= deadline) break;
     poll(&watched, 1, static_cast<int>(deadline - waited) + 1);
   }

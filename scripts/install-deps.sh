@@ -16,6 +16,7 @@ packages=(
   xvfb xauth openbox                              # the tests under X: the server, a window manager,
   xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots
   libxcb1-dev                                     # its probe of whether the program answers
+  libxcb-damage0-dev libxcb-xtest0-dev pkgconf     # the window comparison's timing of pixels
   dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators
   groff-base gzip
