@@ -4,16 +4,17 @@
 """The program's windows against the same windows written the obvious way (window_peers), on
 a private Xvfb with openbox, timed by what the X server is given to draw (x_timing):
 
-  start-up        program started -> its first pixels (and its last)
+  start-up        program started -> its first pixels
   recognizer      click on "Nelt" -> the recognizer's last pixels; the peer: a button that
                   opens a dialog with a chart
   click           click on "Распознать" (trained, a first click on sample 3 done, sample 4
                   loaded) -> the last pixels; the peer: the naive recognizer, the same way
 
 Each round measures every pair in a fresh random order, with fresh processes; the ratios are
-ours / peer within a round, and their medians are printed.
+ours / peer within a round, and their medians are printed. With --callgrind, start-up's
+instructions to the first frame are counted once each as well (valgrind).
 
-    bench/window_comparison.py [BUILD] [--rounds N]
+    bench/window_comparison.py [BUILD] [--rounds N] [--callgrind]
 """
 import argparse
 import ctypes
@@ -67,8 +68,9 @@ class Session:
         output = self.run([str(self.build / "bench/x_timing"), *arguments]).stdout
         return {key: float(value) for key, value in re.findall(r"(\w+)=([\d.]+)", output)}
 
-    def start(self, program):
-        times = self.timing("start", "--", *program)
+    def start(self, program, quiet_ms=None):
+        quiet = ["--quiet", str(quiet_ms)] if quiet_ms else []
+        times = self.timing("start", *quiet, "--", *program)
         return int(times["pid"]), times
 
     def window(self, pid, name=None):
@@ -97,6 +99,17 @@ def start_up(session, program):
     pid, times = session.start(program)
     session.stop(pid)
     return times["first_ms"], times["last_ms"]
+
+
+def start_up_instructions(session, program):
+    """Instructions from the start to the first frame (and the idle wait after it), counted by
+    callgrind; the program is stopped once it has drawn and its count read from the file."""
+    with tempfile.TemporaryDirectory() as folder:
+        counts = Path(folder) / "callgrind.out"
+        pid, _ = session.start(["valgrind", "--tool=callgrind", f"--callgrind-out-file={counts}",
+                                *program], quiet_ms=3000)
+        session.stop(pid)
+        return int(re.search(r"^summary: (\d+)$", counts.read_text(), re.M).group(1))
 
 
 def opening(session, program):
@@ -146,6 +159,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default=SOURCE / "build/release", type=Path)
     parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--callgrind", action="store_true",
+                        help="also count start-up's instructions, once each, under callgrind")
     arguments = parser.parse_args()
     build = arguments.build.resolve()
     ours = [str(build / "neltneuro")]
@@ -161,7 +176,11 @@ def main():
     shutil.copytree(SOURCE / "patterns", folder, dirs_exist_ok=True)
     session = Session(build, folder)
     times = {name: ([], []) for name in pairs}
+    instructions = None
     try:
+        if arguments.callgrind:
+            instructions = (start_up_instructions(session, ours),
+                            start_up_instructions(session, [peers, "window"]))
         for _ in range(arguments.rounds):
             order = [(name, side) for name in pairs for side in (0, 1)]
             random.shuffle(order)
@@ -177,6 +196,9 @@ def main():
         print(f"  {name:24} ours {statistics.median(our_times):7.1f}  "
               f"peer {statistics.median(peer_times):7.1f}  ratio {statistics.median(ratios):.2f} "
               f"(quartiles {quartiles[0]:.2f}-{quartiles[2]:.2f})")
+    if instructions:
+        print(f"start-up to the first frame, callgrind: ours {instructions[0]:,}, "
+              f"peer {instructions[1]:,} instructions, ratio {instructions[0] / instructions[1]:.2f}")
 
 
 if __name__ == "__main__":
