@@ -98,7 +98,7 @@ class Session:
 def start_up(session, program):
     pid, times = session.start(program)
     session.stop(pid)
-    return times["first_ms"], times["last_ms"]
+    return times["first_ms"]
 
 
 def start_up_instructions(session, program):
@@ -162,12 +162,14 @@ def main():
     parser.add_argument("--callgrind", action="store_true",
                         help="also count start-up's instructions, once each, under callgrind")
     arguments = parser.parse_args()
+    if arguments.rounds < 2:
+        parser.error("quartiles need at least 2 rounds")
     build = arguments.build.resolve()
     ours = [str(build / "neltneuro")]
     peers = str(build / "bench/window_peers")
     pairs = {
-        "start-up, first pixels": (lambda s: start_up(s, ours)[0],
-                                   lambda s: start_up(s, [peers, "window"])[0]),
+        "start-up, first pixels": (lambda s: start_up(s, ours),
+                                   lambda s: start_up(s, [peers, "window"])),
         "recognizer drawn": (lambda s: opening(s, ours), lambda s: opening(s, [peers, "dialog"])),
         "click, last pixels": (lambda s: our_click(s, ours),
                                lambda s: peer_click(s, [peers, "recognizer"])),
