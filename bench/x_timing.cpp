@@ -23,7 +23,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -175,12 +177,14 @@ int Start(const TDisplay& display, int quietMs, char** program) {
     return 1;
   }
   if (child == 0) {
-    // Its output is not ours: whoever reads ours would wait for the program to end.
+    // Its output is not ours: whoever reads ours would wait for the program to end. Only
+    // a failure to start it is still said, on our own stderr.
+    const int errors = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int nothing = open("/dev/null", O_WRONLY);
     dup2(nothing, STDOUT_FILENO);
     dup2(nothing, STDERR_FILENO);
     execvp(program[0], program);
-    std::perror("x_timing: cannot start the program");
+    dprintf(errors, "x_timing: cannot start %s: %s\n", program[0], std::strerror(errno));
     _exit(127);
   }
   // The program's first window is made, then mapped, then exposed by the window manager, and
@@ -189,7 +193,10 @@ int Start(const TDisplay& display, int quietMs, char** program) {
     const std::uint32_t base = window & ~display.idMask;
     if (base != managerBase && base != ownBase) WatchDrawing(display, window);
   });
-  if (!times) return 1;
+  if (!times) {
+    kill(child, SIGTERM);  // nobody else knows of it
+    return 1;
+  }
   std::printf("first_ms=%.3f last_ms=%.3f pid=%d\n", times->firstMs, times->lastMs,
               static_cast<int>(child));
   return 0;
