@@ -124,11 +124,12 @@ struct TTimes {
   double lastMs = -1;
 };
 
-// Reads events until quietMs pass with no drawing after the first. onCreated sees every new
-// child of the root window.
+// Reads events until quietMs pass with no drawing after the first, or firstWithinMs with none
+// at all; a connection that breaks gives nothing. onCreated sees every new child of the root
+// window.
 template <typename OnCreated>
 std::optional<TTimes> TimeDrawing(const TDisplay& display, Clock::time_point start, int quietMs,
-                                  OnCreated onCreated) {
+                                  int firstWithinMs, OnCreated onCreated) {
   TTimes times;
   pollfd watched{xcb_get_file_descriptor(display.connection), POLLIN, 0};
   for (;;) {
@@ -153,11 +154,16 @@ std::optional<TTimes> TimeDrawing(const TDisplay& display, Clock::time_point sta
       return std::nullopt;
     }
     const double waited = MsSince(start);
-    const double deadline = times.firstMs < 0 ? kNothingDrawnMs : times.lastMs + quietMs;
+    const double deadline = times.firstMs < 0 ? firstWithinMs : times.lastMs + quietMs;
     if (waited >= deadline) break;
     poll(&watched, 1, static_cast<int>(deadline - waited) + 1);
   }
-  if (times.firstMs < 0) {
+  return times;
+}
+
+// The times of what the program was expected to draw, or nothing with a line saying why.
+std::optional<TTimes> Drawn(std::optional<TTimes> times) {
+  if (times && times->firstMs < 0) {
     std::fputs("x_timing: nothing was drawn\n", stderr);
     return std::nullopt;
   }
@@ -189,10 +195,11 @@ int Start(const TDisplay& display, int quietMs, char** program) {
   }
   // The program's first window is made, then mapped, then exposed by the window manager, and
   // only then drawn into: the watch is in place long before.
-  const auto times = TimeDrawing(display, start, quietMs, [&](xcb_window_t window) {
-    const std::uint32_t base = window & ~display.idMask;
-    if (base != managerBase && base != ownBase) WatchDrawing(display, window);
-  });
+  const auto times =
+      Drawn(TimeDrawing(display, start, quietMs, kNothingDrawnMs, [&](xcb_window_t window) {
+        const std::uint32_t base = window & ~display.idMask;
+        if (base != managerBase && base != ownBase) WatchDrawing(display, window);
+      }));
   if (!times) {
     kill(child, SIGTERM);  // nobody else knows of it
     return 1;
@@ -219,14 +226,16 @@ int Click(const TDisplay& display, int quietMs, xcb_window_t window, int x, int 
   xcb_test_fake_input(display.connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, display.root,
                       onRoot->dst_x, onRoot->dst_y, 0);
   xcb_flush(display.connection);
-  TimeDrawing(display, Clock::now(), quietMs, [](xcb_window_t) {});
+  // Moving it may draw nothing at all (it was there already): then a quiet spell is enough.
+  TimeDrawing(display, Clock::now(), quietMs, quietMs, [](xcb_window_t) {});
   const Clock::time_point start = Clock::now();
   xcb_test_fake_input(display.connection, XCB_BUTTON_PRESS, kLeftButton, XCB_CURRENT_TIME,
                       display.root, 0, 0, 0);
   xcb_test_fake_input(display.connection, XCB_BUTTON_RELEASE, kLeftButton, XCB_CURRENT_TIME,
                       display.root, 0, 0, 0);
   xcb_flush(display.connection);
-  const auto times = TimeDrawing(display, start, quietMs, [](xcb_window_t) {});
+  const auto times =
+      Drawn(TimeDrawing(display, start, quietMs, kNothingDrawnMs, [](xcb_window_t) {}));
   if (!times) return 1;
   std::printf("first_ms=%.3f last_ms=%.3f\n", times->firstMs, times->lastMs);
   return 0;
