@@ -37,10 +37,17 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string JsonString(std::string_view text) {
+void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
+  const auto passesAsIs = [](std::uint8_t c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+  };
+  out += '"';
   for (std::size_t i = 0; i < text.size();) {
+    std::size_t plain = i;
+    while (plain < text.size() && passesAsIs(static_cast<std::uint8_t>(text[plain]))) ++plain;
+    out.append(text.substr(i, plain - i));
+    if ((i = plain) == text.size()) break;
     const auto c = static_cast<std::uint8_t>(text[i]);
     if (c >= 0x80) {
       const std::size_t length = Utf8SequenceLength(text, i);
@@ -61,18 +68,21 @@ std::string JsonString(std::string_view text) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0x0F];
-        } else {
-          out += static_cast<char>(c);
-        }
+      default:  // the other controls
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0x0F];
     }
     ++i;
   }
   out += '"';
+}
+
+void AppendJsonNumber(std::string& out, float value) { out += ShortestDecimal(value); }
+
+std::string JsonString(std::string_view text) {
+  std::string out;
+  AppendJsonString(out, text);
   return out;
 }
 

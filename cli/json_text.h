@@ -12,4 +12,8 @@ std::string JsonString(std::string_view text);
 // The shortest decimal text that reads back to the same single value.
 std::string JsonNumber(float value);
 
+// The same, added to the end of `out`: a line of many of them built in one string.
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonNumber(std::string& out, float value);
+
 }  // namespace nelt

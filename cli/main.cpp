@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
     }
   }
   int status = kExitOk;
+  std::string line;  // its room kept from one image to the next
   for (const std::string& image : options.images) {
-    std::string line;
     if (!nelt::RecognitionLine(image, line)) status = kExitImageFailed;
     line += '\n';
     if (std::fputs(line.c_str(), stdout) == EOF) break;

@@ -14,24 +14,28 @@ namespace {
 
 using TSixValues = std::array<float, kPrototypeCount>;
 
-std::string JsonList(const TSixValues& values) {
-  std::string list = "[";
-  for (float value : values) {
-    if (list.size() > 1) list += ", ";
-    list += JsonNumber(value);
+void AppendJsonList(std::string& out, const TSixValues& values) {
+  out += '[';
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (k > 0) out += ", ";
+    AppendJsonNumber(out, values[k]);
   }
-  return list + "]";
+  out += ']';
 }
 
 }  // namespace
 
 bool RecognitionLine(const std::string& name, std::string& line) {
-  line = "{\"image\": " + JsonString(name) + ", ";
+  line = "{\"image\": ";
+  AppendJsonString(line, name);
+  line += ", ";
   TPatternBits black;
   try {
     black = LoadPatternBits(name);
   } catch (const EImageFileError& error) {
-    line += "\"error\": " + JsonString(error.what()) + "}";
+    line += "\"error\": ";
+    AppendJsonString(line, error.what());
+    line += '}';
     return false;
   }
   const int winner = Recognize(black);
@@ -40,8 +44,13 @@ bool RecognitionLine(const std::string& name, std::string& line) {
     scores[k] = Prototypes[k].Output;
     outputs[k] = Competitors[k].Value;
   }
-  line += "\"scores\": " + JsonList(scores) + ", \"outputs\": " + JsonList(outputs);
-  line += ", \"winner\": " + std::to_string(winner) + "}";
+  line += "\"scores\": ";
+  AppendJsonList(line, scores);
+  line += ", \"outputs\": ";
+  AppendJsonList(line, outputs);
+  line += ", \"winner\": ";
+  line += std::to_string(winner);
+  line += '}';
   return true;
 }
 

@@ -12,6 +12,22 @@
 #include <emmintrin.h>
 #endif
 
+// The 24-bit rows are built twice on x86-64 with GCC or Clang, the machine picking one as the
+// program starts: byte shuffles (SSSE3) take half the instructions the baseline x86-64 needs,
+// and a 24-bit file's black bits are most of what recognizing it costs. A build for machines
+// that all have them uses them alone; elsewhere the baseline stands.
+#if defined(__SSSE3__)
+#define NELT_RGB24_SSSE3 1
+#define NELT_RGB24_SSSE3_TARGET
+#elif defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define NELT_RGB24_SSSE3 1
+#define NELT_RGB24_PICKED 1
+#define NELT_RGB24_SSSE3_TARGET __attribute__((target("ssse3")))
+#endif
+#if defined(NELT_RGB24_SSSE3)
+#include <tmmintrin.h>
+#endif
+
 namespace nelt {
 namespace {
 
@@ -386,26 +402,56 @@ std::uint64_t ZeroBytesOf16(const std::uint8_t* at) {
 }
 
 // Sixteen 24-bit pixels from `at`, bit i set where pixel i is black: which of their 48 bytes are
-// 0, and each pixel's three flags joined into one bit.
-std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
+// 0, and each pixel's three flags joined into one bit. Unused where SSSE3 is always there.
+[[maybe_unused]] std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
   const std::uint64_t zeros =
       ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
   return EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
 }
 
+#if defined(NELT_RGB24_SSSE3)
+// The same with byte shuffles: each pixel's three bytes ORed into its first, the sixteen
+// first bytes gathered into one register, and all compared with 0 at once. Pixel i starts at
+// byte 3i of the 48; each load of sixteen is ORed with those one and two bytes further on, so
+// that no load reaches past the 48.
+NELT_RGB24_SSSE3_TARGET std::uint64_t BlackBitsOf16Rgb24Shuffled(const std::uint8_t* at) {
+  const auto threeBytesOred = [at](int from) {
+    const auto load = [at](int offset) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + offset));
+    };
+    return _mm_or_si128(_mm_or_si128(load(from), load(from + 1)), load(from + 2));
+  };
+  // Pixels 0-5 start at bytes 0-15, 6-10 at 16-31 and 11-15 at 30-45.
+  constexpr char kNone = -1;  // a shuffle index with its high bit set gives 0
+  const __m128i firstsOf0To5 = _mm_setr_epi8(0, 3, 6, 9, 12, 15, kNone, kNone, kNone, kNone, kNone,
+                                             kNone, kNone, kNone, kNone, kNone);
+  const __m128i firstsOf6To10 = _mm_setr_epi8(kNone, kNone, kNone, kNone, kNone, kNone, 2, 5, 8, 11,
+                                              14, kNone, kNone, kNone, kNone, kNone);
+  const __m128i firstsOf11To15 = _mm_setr_epi8(kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+                                               kNone, kNone, kNone, kNone, 3, 6, 9, 12, 15);
+  const __m128i pixels =
+      _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(threeBytesOred(0), firstsOf0To5),
+                                _mm_shuffle_epi8(threeBytesOred(16), firstsOf6To10)),
+                   _mm_shuffle_epi8(threeBytesOred(30), firstsOf11To15));
+  const int black = _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_setzero_si128()));
+  return std::uint64_t{static_cast<std::uint16_t>(black)};
+}
+#endif
+
 // 24 bits a pixel: black where all three bytes are 0, sixteen pixels at a time. A row that is
 // no multiple of sixteen ends with its last sixteen, some of them again: a bit set twice stays
 // set.
-void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
+template <std::uint64_t (*BlackBitsOf16)(const std::uint8_t*)>
+void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
   constexpr std::size_t kPixelsPerStep = 16;
   static_assert(kPatternBitsPerWord % kPixelsPerStep == 0);
   bits = {};
   std::size_t x = 0;
   for (; x + kPixelsPerStep <= width; x += kPixelsPerStep)
-    bits[x / kPatternBitsPerWord] |= BlackBitsOf16Rgb24(row + 3 * x) << (x % kPatternBitsPerWord);
+    bits[x / kPatternBitsPerWord] |= BlackBitsOf16(row + 3 * x) << (x % kPatternBitsPerWord);
   if (x < width && width >= kPixelsPerStep) {
     const std::size_t last = width - kPixelsPerStep;
-    const std::uint64_t black = BlackBitsOf16Rgb24(row + 3 * last);
+    const std::uint64_t black = BlackBitsOf16(row + 3 * last);
     const std::size_t shift = last % kPatternBitsPerWord;
     bits[last / kPatternBitsPerWord] |= black << shift;
     if (shift + kPixelsPerStep > kPatternBitsPerWord)
@@ -418,6 +464,31 @@ void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) 
     bits[x / kPatternBitsPerWord] |= std::uint64_t{black} << (x % kPatternBitsPerWord);
   }
 }
+
+#if defined(NELT_RGB24_SSSE3)
+// Flattened, so that the shuffling steps are inlined into the loop that the baseline shares.
+NELT_RGB24_SSSE3_TARGET __attribute__((flatten)) void BlackBitsRgb24Shuffled(
+    const std::uint8_t* row, TRowBits& bits, std::size_t width) {
+  BlackBitsRgb24With<BlackBitsOf16Rgb24Shuffled>(row, bits, width);
+}
+#endif
+
+#if defined(NELT_RGB24_PICKED)
+using TBlackBitsRow = void (*)(const std::uint8_t*, TRowBits&, std::size_t);
+const TBlackBitsRow BlackBitsRgb24 = [] {
+  __builtin_cpu_init();  // we run before main, perhaps before the compiler's own checks
+  return __builtin_cpu_supports("ssse3") ? TBlackBitsRow{BlackBitsRgb24Shuffled}
+                                         : TBlackBitsRow{BlackBitsRgb24With<BlackBitsOf16Rgb24>};
+}();
+#elif defined(NELT_RGB24_SSSE3)
+void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
+  BlackBitsRgb24Shuffled(row, bits, width);
+}
+#else
+void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
+  BlackBitsRgb24With<BlackBitsOf16Rgb24>(row, bits, width);
+}
+#endif
 
 // Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x.
 void PlaceRowBits(TPatternBits& block, int y, const TRowBits& row, std::size_t width) {

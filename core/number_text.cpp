@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace nelt {
 namespace {
@@ -14,6 +16,7 @@ constexpr std::size_t kGroup = 3;
 constexpr std::size_t kFewestDigitsGrouped = 5;
 // Where positional notation stays short enough to read; C's own choice elsewhere.
 constexpr float kPositionalLow = 1e-4f, kPositionalHigh = 1e21f;
+constexpr float kHalvesBelow = 1e4f;
 
 // The digits of an integer part, grouped when there are enough of them.
 std::string GroupedDigits(std::string_view digits) {
@@ -26,12 +29,31 @@ std::string GroupedDigits(std::string_view digits) {
   return grouped;
 }
 
+// A multiple of one half of magnitude below 10^4 (every similarity score is one) is exact in a
+// single and in a decimal with at most one digit after the point, while its neighbours lie
+// within 2^-10 of it. So the shortest text that reads back to it is that decimal: its integer
+// part, and ".5" where it has a half; the exponent form, five characters at least against four
+// digits at most before the point, is never shorter. Written directly, at a tenth of the cost
+// of the general search.
+bool WriteHalves(float value, char*& out) {
+  if (!(std::fabs(value) < kHalvesBelow)) return false;
+  const float twice = 2.0f * value;
+  const auto halves = static_cast<std::int32_t>(twice);
+  if (static_cast<float>(halves) != twice) return false;
+  if (std::signbit(value)) *out++ = '-';
+  const std::int32_t magnitude = halves < 0 ? -halves : halves;
+  out = std::to_chars(out, out + 4, magnitude / 2).ptr;
+  if (magnitude % 2 != 0) out = std::copy_n(".5", 2, out);
+  return true;
+}
+
 }  // namespace
 
 std::string ShortestDecimal(float value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char* end = buffer;
+  if (!WriteHalves(value, end)) end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
 }
 
 std::string ShortestPositional(float value) {

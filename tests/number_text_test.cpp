@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -50,6 +51,30 @@ TEST(NumberText, ShortestPositionalReadsBackTheSameSingle) {
   EXPECT_EQ(ShortestDecimal(300000.0f), "3e+05");  // what the command line prints
   const float awkward = std::nextafter(300000.0f, 0.0f);
   EXPECT_EQ(std::stof(ShortestPositional(awkward)), awkward);
+}
+
+// Halves below 10^4 are written without the general search: every one of them, and the
+// values on either side of that range, as the C++ library writes them.
+TEST(NumberText, ShortestDecimalOfHalvesIsTheLibrarys) {
+  const auto library = [](float value) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  };
+  for (int halves = -19999; halves <= 19999; ++halves) {
+    const float value = 0.5f * static_cast<float>(halves);
+    ASSERT_EQ(ShortestDecimal(value), library(value)) << halves;
+  }
+  const float others[] = {-0.0f,
+                          10000.0f,
+                          -10000.0f,
+                          10000.5f,
+                          std::nextafter(9999.5f, 0.0f),
+                          0.25f,
+                          1e-45f,
+                          std::nextafter(0.5f, 1.0f)};
+  for (float value : others) EXPECT_EQ(ShortestDecimal(value), library(value)) << value;
+  EXPECT_EQ(ShortestDecimal(-0.0f), "-0");
+  EXPECT_EQ(ShortestDecimal(-4801.5f), "-4801.5");
 }
 
 TEST(NumberText, FixedDecimalRoundsToTheDigitsAsked) {
