@@ -331,13 +331,15 @@ TRowBits BlackBitsOfColors(const TColor* colors, std::size_t width) {
   return bits;
 }
 
-// The bits of the first `width` of a row's pixels, all else cleared.
-void KeepFirst(TRowBits& bits, std::size_t width) {
-  for (std::size_t w = 0; w < bits.size(); ++w) {
+// Masks that keep the bits of the first `width` of a row's pixels, all else cleared.
+TRowBits FirstPixelsMask(std::size_t width) {
+  TRowBits mask{};
+  for (std::size_t w = 0; w < mask.size(); ++w) {
     const std::size_t first = w * kPatternBitsPerWord;
     const std::size_t count = width > first ? width - first : 0;
-    if (count < kPatternBitsPerWord) bits[w] &= (std::uint64_t{1} << count) - 1;
+    mask[w] = count < kPatternBitsPerWord ? (std::uint64_t{1} << count) - 1 : ~std::uint64_t{0};
   }
+  return mask;
 }
 
 // Up to eight bytes from `at`, the first in the low bits: where there are eight, a loop of a
@@ -361,21 +363,66 @@ std::uint64_t ReverseBitsOfEachByte(std::uint64_t v) {
   return ((v >> 4) & 0x0F0F0F0F0F0F0F0F) | ((v & 0x0F0F0F0F0F0F0F0F) << 4);
 }
 
-// 1 bit a pixel with both palette entries present: 64 pixels at a time from eight bytes. A
-// pixel is black where its bit selects a black entry.
-void BlackBitsIndexed1(const std::uint8_t* row, const TPalette& palette, TRowBits& bits,
-                       std::size_t width) {
-  const std::uint64_t blackWhereSet = IsBlack(palette.colors[1]) ? ~std::uint64_t{0} : 0;
-  const std::uint64_t blackWhereClear = IsBlack(palette.colors[0]) ? ~std::uint64_t{0} : 0;
-  const std::size_t bytes = (width + 7) / 8;
-  for (std::size_t w = 0; w < bits.size(); ++w) {
-    const std::size_t first = 8 * w;
-    const std::uint64_t set = ReverseBitsOfEachByte(LittleEndianBytes(
-        row + first, first < bytes ? std::min<std::size_t>(8, bytes - first) : 0));
-    bits[w] = (set & blackWhereSet) | (~set & blackWhereClear);
-  }
-  KeepFirst(bits, width);
+// The pixels of the sixteen bytes of a 1-bit row from `at` as bits, pixel x at bit x: each
+// byte's bits in the opposite order. With SSE2 all sixteen bytes at once.
+TRowBits PixelBitsOf16(const std::uint8_t* at) {
+  static_assert(sizeof(TRowBits) == 16);
+  TRowBits bits;
+#if defined(__SSE2__)
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // Within every byte, the bits that `mask` picks change places with those `shift` above them.
+  const auto swap = [&v](int shift, char mask) {
+    const __m128i picked = _mm_set1_epi8(mask);
+    v = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, shift), picked),
+                     _mm_slli_epi16(_mm_and_si128(v, picked), shift));
+  };
+  swap(1, 0x55);
+  swap(2, 0x33);
+  swap(4, 0x0F);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data()), v);
+#else
+  for (std::size_t w = 0; w < bits.size(); ++w)
+    bits[w] = ReverseBitsOfEachByte(LittleEndianBytes(at + 8 * w, 8));
+#endif
+  return bits;
 }
+
+// 1 bit a pixel with both palette entries present. A pixel is black where its bit selects a
+// black entry. A row's sixteen bytes are read at once wherever the file has them, the row's
+// padding or the next row's first bytes past its own; only at the file's very end are they
+// read one by one. Bits past the width are cleared.
+class TIndexed1Rows {
+ public:
+  TIndexed1Rows(Bytes file, const TPalette& palette, std::size_t width)
+      : fileEnd_(file.data() + file.size()),
+        blackWhereSet_(IsBlack(palette.colors[1]) ? ~std::uint64_t{0} : 0),
+        blackWhereClear_(IsBlack(palette.colors[0]) ? ~std::uint64_t{0} : 0),
+        bytes_((width + 7) / 8),
+        keep_(FirstPixelsMask(width)) {}
+
+  void BlackBits(const std::uint8_t* row, TRowBits& bits) const {
+    const TRowBits set = fileEnd_ - row >= 16 ? PixelBitsOf16(row) : PixelBitsAtTheEnd(row);
+    for (std::size_t w = 0; w < bits.size(); ++w)
+      bits[w] = ((set[w] & blackWhereSet_) | (~set[w] & blackWhereClear_)) & keep_[w];
+  }
+
+ private:
+  TRowBits PixelBitsAtTheEnd(const std::uint8_t* row) const {
+    TRowBits bits;
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+      const std::size_t first = 8 * w;
+      const std::size_t count = first < bytes_ ? std::min<std::size_t>(8, bytes_ - first) : 0;
+      bits[w] = ReverseBitsOfEachByte(LittleEndianBytes(row + first, count));
+    }
+    return bits;
+  }
+
+  const std::uint8_t* fileEnd_;
+  std::uint64_t blackWhereSet_;
+  std::uint64_t blackWhereClear_;
+  std::size_t bytes_;
+  TRowBits keep_;
+};
 
 // Bits 0, 3, 6, ... 45 of v as bits 0 to 15: each step halves the gaps between the wanted
 // bits, the classic way to take one coordinate out of a 3-D Morton code.
@@ -490,16 +537,18 @@ void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) 
 }
 #endif
 
-// Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x.
-void PlaceRowBits(TPatternBits& block, int y, const TRowBits& row, std::size_t width) {
-  for (std::size_t w = 0; w < row.size() && w * kPatternBitsPerWord < width; ++w) {
-    const std::size_t count =
-        std::min<std::size_t>(kPatternBitsPerWord, width - w * kPatternBitsPerWord);
+// Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x. The bits
+// past the row's width are clear, so each word is ORed in whole, its high bits into the next
+// block word (none where it starts a block word); the block has room for the last row's.
+void PlaceRowBits(TPatternBits& block, int y, const TRowBits& row) {
+  constexpr std::size_t kLastRowLastWord =
+      (kPatternPixels - kPatternSide + (kRowWords - 1) * kPatternBitsPerWord) / kPatternBitsPerWord;
+  static_assert(kLastRowLastWord + 1 < kPatternWords);
+  for (std::size_t w = 0; w < row.size(); ++w) {
     const std::size_t at = static_cast<std::size_t>(y) * kPatternSide + w * kPatternBitsPerWord;
     const std::size_t shift = at % kPatternBitsPerWord;
     block[at / kPatternBitsPerWord] |= row[w] << shift;
-    if (shift + count > kPatternBitsPerWord)
-      block[at / kPatternBitsPerWord + 1] |= row[w] >> (kPatternBitsPerWord - shift);
+    block[at / kPatternBitsPerWord + 1] |= (row[w] >> 1) >> (kPatternBitsPerWord - 1 - shift);
   }
 }
 
@@ -550,21 +599,6 @@ class TUncompressedRows {
     return BmpStatus::Ok;
   }
 
-  // Which of the first `width` pixels of row y are black, the common formats without making
-  // their colours.
-  BmpStatus BlackBits(std::uint64_t y, TRowBits& out, std::size_t width) const {
-    if (layout_.bitsPerPixel == 1 && palette_.size == 2) {
-      BlackBitsIndexed1(Row(y), palette_, out, width);
-    } else if (layout_.bitsPerPixel == 24) {
-      BlackBitsRgb24(Row(y), out, width);
-    } else {
-      std::array<TColor, kPatternSide> colors;
-      if (BmpStatus s = Colors(y, colors.data(), width); s != BmpStatus::Ok) return s;
-      out = BlackBitsOfColors(colors.data(), width);
-    }
-    return BmpStatus::Ok;
-  }
-
   // Whether every index of an indexed image names a palette entry, which only an image whose
   // palette has fewer than 2^bpp entries can fail.
   bool IndicesInPalette() const {
@@ -607,8 +641,22 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
   return BmpStatus::Ok;
 }
 
-// Only the rows and columns of the pattern block are decoded; the indices of the rest are
-// still checked, as they decide whether the file is valid at all.
+// Rows 0 to `kept` - 1 into the block, each made by rowBits(y, bits).
+template <class RowBits>
+BmpStatus PlaceRows(int kept, RowBits rowBits, TPatternBits& bits) {
+  TPatternBits black{};
+  for (int y = 0; y < kept; ++y) {
+    TRowBits row;
+    if (BmpStatus s = rowBits(static_cast<std::uint64_t>(y), row); s != BmpStatus::Ok) return s;
+    PlaceRowBits(black, y, row);
+  }
+  bits = black;
+  return BmpStatus::Ok;
+}
+
+// Only the rows and columns of the pattern block are decoded, the common formats without
+// making their colours; the indices of the rest are still checked, as they decide whether the
+// file is valid at all.
 BmpStatus BlackBitsUncompressed(Bytes file, const TLayout& layout, const TPalette& palette,
                                 TPatternBits& bits) {
   const TUncompressedRows rows(file, layout, palette);
@@ -617,16 +665,34 @@ BmpStatus BlackBitsUncompressed(Bytes file, const TLayout& layout, const TPalett
   const std::size_t columns =
       static_cast<std::size_t>(std::min<std::int64_t>(layout.width, kPatternSide));
   const int kept = static_cast<int>(std::min<std::int64_t>(layout.height, kPatternSide));
-  TPatternBits black{};
-  for (int y = 0; y < kept; ++y) {
-    TRowBits row;
-    if (BmpStatus s = rows.BlackBits(static_cast<std::uint64_t>(y), row, columns);
-        s != BmpStatus::Ok)
-      return s;
-    PlaceRowBits(black, y, row, columns);
+  if (layout.bitsPerPixel == 1 && palette.size == 2) {
+    const TIndexed1Rows indexed1(file, palette, columns);
+    return PlaceRows(
+        kept,
+        [&](std::uint64_t y, TRowBits& row) {
+          indexed1.BlackBits(rows.Row(y), row);
+          return BmpStatus::Ok;
+        },
+        bits);
   }
-  bits = black;
-  return BmpStatus::Ok;
+  if (layout.bitsPerPixel == 24) {
+    return PlaceRows(
+        kept,
+        [&](std::uint64_t y, TRowBits& row) {
+          BlackBitsRgb24(rows.Row(y), row, columns);
+          return BmpStatus::Ok;
+        },
+        bits);
+  }
+  return PlaceRows(
+      kept,
+      [&](std::uint64_t y, TRowBits& row) {
+        std::array<TColor, kPatternSide> colors;
+        if (BmpStatus s = rows.Colors(y, colors.data(), columns); s != BmpStatus::Ok) return s;
+        row = BlackBitsOfColors(colors.data(), columns);
+        return BmpStatus::Ok;
+      },
+      bits);
 }
 
 // ---- Run-length streams (RLE8, RLE4), always bottom-up. Pixels the stream skips keep

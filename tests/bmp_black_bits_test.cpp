@@ -70,13 +70,23 @@ TEST(BlackBits, MatchTheWholeImageAtEverySizeAroundTheBlock) {
   for (const TFormat& format : kFormats)
     for (int width : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 99, 100, 101, 150})
       for (int height : {1, 99, 100, 101, 130, -1, -100, -130}) {
-        const std::vector<std::uint8_t> file = RandomImage(format, width, height, random).Bytes();
-        TImage whole;
-        ASSERT_EQ(DecodeBmp(file, whole), BmpStatus::Ok);
-        TPatternBits bits{};
-        ASSERT_EQ(DecodeBmpBlackBits(file, bits), BmpStatus::Ok);
-        EXPECT_EQ(bits, BlackBitsThroughCanvas(whole))
-            << format.name << ", " << width << " x " << height;
+        const std::vector<std::uint8_t> written =
+            RandomImage(format, width, height, random).Bytes();
+        // As written, and without the last row's padding, where reading whole words would
+        // reach past the end of the file.
+        const std::size_t rowBytes =
+            (static_cast<std::size_t>(width) * format.bitsPerPixel + 7) / 8;
+        const std::size_t padding = (rowBytes + 3) / 4 * 4 - rowBytes;
+        std::vector<std::vector<std::uint8_t>> files{written};
+        if (padding > 0) files.emplace_back(written.begin(), written.end() - padding);
+        for (const std::vector<std::uint8_t>& file : files) {
+          TImage whole;
+          ASSERT_EQ(DecodeBmp(file, whole), BmpStatus::Ok);
+          TPatternBits bits{};
+          ASSERT_EQ(DecodeBmpBlackBits(file, bits), BmpStatus::Ok);
+          EXPECT_EQ(bits, BlackBitsThroughCanvas(whole))
+              << format.name << ", " << width << " x " << height << ", " << file.size() << " bytes";
+        }
       }
 }
 
