@@ -494,6 +494,12 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
   static_assert(kPatternBitsPerWord % kPixelsPerStep == 0);
   bits = {};
   std::size_t x = 0;
+  for (; x + kPatternBitsPerWord <= width; x += kPatternBitsPerWord) {  // whole words first
+    const std::uint8_t* at = row + 3 * x;
+    bits[x / kPatternBitsPerWord] = BlackBitsOf16(at) | BlackBitsOf16(at + 3 * 16) << 16 |
+                                    BlackBitsOf16(at + 3 * 32) << 32 |
+                                    BlackBitsOf16(at + 3 * 48) << 48;
+  }
   for (; x + kPixelsPerStep <= width; x += kPixelsPerStep)
     bits[x / kPatternBitsPerWord] |= BlackBitsOf16(row + 3 * x) << (x % kPatternBitsPerWord);
   if (x < width && width >= kPixelsPerStep) {
