@@ -12,11 +12,13 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,11 +131,14 @@ void BM_Batch(benchmark::State& state, Batch which) {
                                                                           : batch.mixed;
   TCurrentDir in(PatternsDir());
   TrainFromReferenceImages();
-  std::string line;
+  std::array<std::string, kImagesAtOnce> lines;
+  const std::span<const std::string> names(files);
   for (auto _ : state) {
-    for (const std::string& file : files) {
-      benchmark::DoNotOptimize(RecognitionLine(file, line));
-      benchmark::DoNotOptimize(line.data());
+    for (std::size_t first = 0; first < names.size(); first += lines.size()) {
+      const std::size_t count = std::min(lines.size(), names.size() - first);
+      benchmark::DoNotOptimize(
+          RecognitionLines(names.subspan(first, count), std::span(lines).first(count)));
+      benchmark::DoNotOptimize(lines[0].data());
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // neltneuro-cli: the recognizer for scripts and batch work. Trains from Picture/0.bmp ..
 // Picture/5.bmp as the Train button does, then recognizes each image named, one JSON line each.
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,8 @@ constexpr const char* kHelp =
     "writing the output (this text included) failed.\n";
 
 constexpr const char* kVersion =
-    "neltneuro-cli " NELT_VERSION "\n"
+    "neltneuro-cli " NELT_VERSION
+    "\n"
     "Copyright 2026 The neltneuro developers\n"
     "License GPL-3.0-or-later: the GNU General Public License, version 3 or later.\n"
     "This is free software: you are free to change and redistribute it.\n"
@@ -149,11 +153,16 @@ int main(int argc, char** argv) {
     }
   }
   int status = kExitOk;
-  std::string line;  // its room kept from one image to the next
-  for (const std::string& image : options.images) {
-    if (!nelt::RecognitionLine(image, line)) status = kExitImageFailed;
-    line += '\n';
-    if (std::fputs(line.c_str(), stdout) == EOF) break;
+  std::array<std::string, nelt::kImagesAtOnce> lines;  // their room kept from one batch to the next
+  const std::span<const std::string> images(options.images);
+  for (std::size_t first = 0; first < images.size(); first += lines.size()) {
+    const std::size_t count = std::min(lines.size(), images.size() - first);
+    const std::span<std::string> batch = std::span(lines).first(count);
+    if (!nelt::RecognitionLines(images.subspan(first, count), batch)) status = kExitImageFailed;
+    for (std::string& line : batch) {
+      line += '\n';
+      if (std::fputs(line.c_str(), stdout) == EOF) return FinishOutput(status);
+    }
   }
   return FinishOutput(status);
 }

@@ -7,14 +7,11 @@
 #include "cli/json_text.h"
 #include "core/bitmap.h"
 #include "core/network.h"
-#include "core/recognition.h"
 
 namespace nelt {
 namespace {
 
-using TSixValues = std::array<float, kPrototypeCount>;
-
-void AppendJsonList(std::string& out, const TSixValues& values) {
+void AppendJsonList(std::string& out, const TLayerValues& values) {
   out += '[';
   for (std::size_t k = 0; k < values.size(); ++k) {
     if (k > 0) out += ", ";
@@ -25,33 +22,41 @@ void AppendJsonList(std::string& out, const TSixValues& values) {
 
 }  // namespace
 
-bool RecognitionLine(const std::string& name, std::string& line) {
-  line = "{\"image\": ";
-  AppendJsonString(line, name);
-  line += ", ";
-  TPatternBits black;
-  try {
-    black = LoadPatternBits(name);
-  } catch (const EImageFileError& error) {
-    line += "\"error\": ";
-    AppendJsonString(line, error.what());
+bool RecognitionLines(std::span<const std::string> names, std::span<std::string> lines) {
+  // The images that loaded, their scores and their outputs.
+  std::array<std::size_t, kImagesAtOnce> loaded;
+  std::array<TLayerValues, kImagesAtOnce> scores, outputs;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string& line = lines[i];
+    line = "{\"image\": ";
+    AppendJsonString(line, names[i]);
+    line += ", ";
+    TPatternBits black;
+    try {
+      black = LoadPatternBits(names[i]);
+    } catch (const EImageFileError& error) {
+      line += "\"error\": ";
+      AppendJsonString(line, error.what());
+      line += '}';
+      continue;
+    }
+    ScorePrototypes(black);
+    for (int k = 0; k < kPrototypeCount; ++k) scores[count][k] = Prototypes[k].Output;
+    loaded[count++] = i;
+  }
+  RunCompetitions(std::span(scores).first(count), std::span(outputs).first(count));
+  for (std::size_t j = 0; j < count; ++j) {
+    std::string& line = lines[loaded[j]];
+    line += "\"scores\": ";
+    AppendJsonList(line, scores[j]);
+    line += ", \"outputs\": ";
+    AppendJsonList(line, outputs[j]);
+    line += ", \"winner\": ";
+    line += std::to_string(WinnerOf(outputs[j]));
     line += '}';
-    return false;
   }
-  const int winner = Recognize(black);
-  TSixValues scores, outputs;
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    scores[k] = Prototypes[k].Output;
-    outputs[k] = Competitors[k].Value;
-  }
-  line += "\"scores\": ";
-  AppendJsonList(line, scores);
-  line += ", \"outputs\": ";
-  AppendJsonList(line, outputs);
-  line += ", \"winner\": ";
-  line += std::to_string(winner);
-  line += '}';
-  return true;
+  return count == names.size();
 }
 
 }  // namespace nelt

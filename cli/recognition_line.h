@@ -2,13 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace nelt {
 
-// Loads the image file and recognizes it with the network as trained, and gives the JSON
-// line neltneuro-cli prints for it: the six similarity scores, the six final outputs and the
-// winner, or the error that loading it gave. False if it could not be loaded.
-bool RecognitionLine(const std::string& name, std::string& line);
+// How many images RecognitionLines takes at once: as many as the competition runs side by side.
+inline constexpr std::size_t kImagesAtOnce = 2;
+
+// Loads each image file named and recognizes it with the network as trained, and gives, in
+// lines[i] for names[i], the JSON line neltneuro-cli prints for it: the six similarity scores,
+// the six final outputs and the winner, or the error that loading it gave. At most
+// kImagesAtOnce names, as many lines. False if any image could not be loaded.
+bool RecognitionLines(std::span<const std::string> names, std::span<std::string> lines);
 
 }  // namespace nelt

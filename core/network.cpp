@@ -129,12 +129,11 @@ void ResetNetwork() {
 
 namespace {
 
-// The cells are worked on in local copies, which the compiler keeps in registers, and stored
-// back at the end.
+// The cells are worked on in local copies, which the compiler keeps in registers.
 template <class Step>
-void RunCompetitionWith(Step step) {
-  float value[kPrototypeCount], next[kPrototypeCount];
-  for (int k = 0; k < kPrototypeCount; ++k) value[k] = Prototypes[k].Output;
+void CompeteWith(Step step, const TLayerValues& scores, float (&value)[kPrototypeCount],
+                 float (&next)[kPrototypeCount]) {
+  for (int k = 0; k < kPrototypeCount; ++k) value[k] = scores[k];
   for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
     for (float& n : next) n = 0.0f;
     // Next[l] += coupling(k, l) * Value[k], in exactly this order.
@@ -142,28 +141,110 @@ void RunCompetitionWith(Step step) {
       for (int l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value[k], l == k);
     for (int l = 0; l < kPrototypeCount; ++l) value[l] = next[l];
   }
+}
+
+template <class Step>
+void RunCompetitionWith(Step step) {
+  TLayerValues scores;
+  for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
+  float value[kPrototypeCount], next[kPrototypeCount];
+  CompeteWith(step, scores, value, next);
   for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
 }
 
+// As a type of its own, so that the competition's loops inline it.
+constexpr auto kCoupledSum = [](float next, float value, bool self) {
+  return CoupledSum(next, value, self);
+};
+
+#if defined(__SSE2__)
+// N competitions side by side with SSE2, each image's six cells as doubles in three registers,
+// two cells to a register. Each lane does what CoupledSum does, in the same order: the value
+// (a single, held exactly as a double) times the coupling, added to the cell, the sum rounded
+// to a single and held as a double again. Packed operations round each lane as the scalar ones
+// do, so the bits are CoupledSum's.
+template <std::size_t N>
+void CompeteSideBySide(const TLayerValues* scores, TLayerValues* outputs) {
+  constexpr int kPairs = kPrototypeCount / 2;
+  static_assert(kPrototypeCount % 2 == 0);
+  // coupling[k][p]: the couplings of cells 2p and 2p + 1 to cell k.
+  alignas(16) static const auto coupling = [] {
+    std::array<std::array<double, kPrototypeCount>, kPrototypeCount> c;
+    for (int k = 0; k < kPrototypeCount; ++k)
+      for (int l = 0; l < kPrototypeCount; ++l) c[k][l] = l == k ? kSelfCoupling : kLateralCoupling;
+    return c;
+  }();
+  const auto roundedToSingle = [](__m128d sum) { return _mm_cvtps_pd(_mm_cvtpd_ps(sum)); };
+  __m128d cells[N][kPairs];
+  for (std::size_t i = 0; i < N; ++i)
+    for (int p = 0; p < kPairs; ++p)
+      cells[i][p] = _mm_setr_pd(scores[i][2 * p], scores[i][2 * p + 1]);
+  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
+    __m128d value[N][kPairs];
+    for (std::size_t i = 0; i < N; ++i)
+      for (int p = 0; p < kPairs; ++p) {
+        value[i][p] = cells[i][p];
+        cells[i][p] = _mm_setzero_pd();
+      }
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      __m128d valueK[N];  // value k in both lanes
+      for (std::size_t i = 0; i < N; ++i)
+        valueK[i] = k % 2 == 0 ? _mm_unpacklo_pd(value[i][k / 2], value[i][k / 2])
+                               : _mm_unpackhi_pd(value[i][k / 2], value[i][k / 2]);
+      for (int p = 0; p < kPairs; ++p) {
+        const __m128d c = _mm_load_pd(&coupling[k][2 * p]);
+        for (std::size_t i = 0; i < N; ++i)
+          cells[i][p] = roundedToSingle(_mm_add_pd(cells[i][p], _mm_mul_pd(valueK[i], c)));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < N; ++i)
+    for (int p = 0; p < kPairs; ++p) {
+      alignas(16) float pair[4];
+      _mm_store_ps(pair, _mm_cvtpd_ps(cells[i][p]));
+      outputs[i][2 * p] = pair[0];
+      outputs[i][2 * p + 1] = pair[1];
+    }
+}
+#endif
+
 }  // namespace
 
-void RunCompetition() {
-  RunCompetitionWith(
-      [](float next, float value, bool self) { return CoupledSum(next, value, self); });
-}
+void RunCompetition() { RunCompetitionWith(kCoupledSum); }
 
 void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
 
 int SelectWinner() {
+  TLayerValues outputs;
+  for (int k = 0; k < kPrototypeCount; ++k) outputs[k] = Competitors[k].Value;
+  return WinnerOf(outputs);
+}
+
+int WinnerOf(const TLayerValues& outputs) {
   float best = kWinnerSearchStart;
   int winner = 0;
   for (int k = 0; k < kPrototypeCount; ++k) {
-    if (Competitors[k].Value > best) {
-      best = Competitors[k].Value;
+    if (outputs[k] > best) {
+      best = outputs[k];
       winner = k;
     }
   }
   return winner;
+}
+
+void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Two at a time fill the processor; more only spill registers.
+  constexpr std::size_t kSideBySide = 2;
+  for (; i + kSideBySide <= scores.size(); i += kSideBySide)
+    CompeteSideBySide<kSideBySide>(&scores[i], &outputs[i]);
+#endif
+  for (; i < scores.size(); ++i) {
+    float value[kPrototypeCount], next[kPrototypeCount];
+    CompeteWith(kCoupledSum, scores[i], value, next);
+    std::copy(std::begin(value), std::end(value), outputs[i].begin());
+  }
 }
 
 }  // namespace nelt

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 
 #include "core/canvas.h"
 #include "core/coupled_step.h"
@@ -50,6 +52,16 @@ using TCoupledStep = float (*)(float next, float value, bool self);
 void RunCompetition(TCoupledStep step);
 // The index of the largest final output; ties go to the lower index.
 int SelectWinner();
+
+// Six values of one layer, one for each prototype.
+using TLayerValues = std::array<float, kPrototypeCount>;
+// The competitive layer run for several images at once, outputs[i] from scores[i] (as many of
+// each): every value what RunCompetition leaves in Competitors for those scores, to the bit.
+// The network memory is left alone. One competition waits on each rounding in turn; several
+// side by side keep the processor busy, which is what recognizing a batch of files wants.
+void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs);
+// SelectWinner's choice among the given final outputs.
+int WinnerOf(const TLayerValues& outputs);
 
 // Back to the state at program start: every weight, output and cell 0. For tests; the
 // program itself never forgets what it learned.

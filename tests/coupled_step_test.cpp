@@ -152,7 +152,8 @@ std::array<float, kPrototypeCount> X87Competition(const std::array<float, kProto
 
 // Whole competitions over integer scores as recognition makes them: ties of two and three,
 // the highest two one apart, all six within a few units, and anything. The core's, as
-// recognition runs it, against the x87 chain's emulation (and the x87 where there is one).
+// recognition runs it and batched, against the x87 chain's emulation (and the x87 where there
+// is one).
 TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
   constexpr int kCompetitions = 1'000'000;
   std::mt19937 random(11);
@@ -185,6 +186,14 @@ TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
 #endif
   }
   EXPECT_EQ(x87Differences, 0);
+  // Batched, as the command line runs them: the same bits.
+  std::vector<TLayerValues> batched(kCompetitions);
+  RunCompetitions(scores, batched);
+  std::int64_t batchDifferences = 0;
+  for (int i = 0; i < kCompetitions; ++i)
+    for (int k = 0; k < kPrototypeCount; ++k)
+      if (Bits(batched[i][k]) != Bits(ours[i][k])) ++batchDifferences;
+  EXPECT_EQ(batchDifferences, 0);
   ResetNetwork();
   // The emulated competitions on every core; the winner chosen as SelectWinner does.
   std::atomic<std::int64_t> differences{0};

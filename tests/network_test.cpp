@@ -8,11 +8,13 @@
 #include <vector>
 
 #include <array>
+#include <cmath>
 #include <random>
+#include <span>
 #include <string>
 
-#include "tests/step_operands.h"
 #include "tests/literal_network.h"
+#include "tests/step_operands.h"
 #include "tests/test_canvas.h"
 
 namespace nelt::testing {
@@ -118,6 +120,43 @@ TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
       EXPECT_EQ(SelectWinner(), c.winner) << how << ", scores starting " << c.scores[0];
     }
   }
+  // Batched: all five at once, so that some run side by side and one alone.
+  std::vector<TLayerValues> scores, outputs(std::size(cases));
+  for (const Case& c : cases) scores.push_back(c.scores);
+  RunCompetitions(scores, outputs);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    TBits bits;
+    for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(outputs[i][k]);
+    EXPECT_EQ(bits, cases[i].outputs) << "batched, scores starting " << cases[i].scores[0];
+    EXPECT_EQ(WinnerOf(outputs[i]), cases[i].winner) << "batched";
+  }
+}
+
+// Run for several images at once, each image's outputs are what RunCompetition gives it, in
+// any batch size and wherever it stands in the batch; non-finite scores included.
+TEST_F(NetworkTest, BatchedCompetitionsGiveEachImagesOwnBits) {
+  const float inf = INFINITY, nan = NAN;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> halves(-10000, 10000);
+  std::vector<TLayerValues> scores(9);
+  for (TLayerValues& s : scores)
+    for (float& x : s) x = 0.5f * static_cast<float>(halves(random));
+  scores[2] = {inf, 0, 0, 0, 0, 0};
+  scores[5] = {5000, nan, -inf, 0, 0, 5000};
+  scores[6] = {-0.0f, 0, -0.0f, 0, 0, 0};
+  for (std::size_t first : {0, 1})
+    for (std::size_t count :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, scores.size() - first}) {
+      std::vector<TLayerValues> outputs(count);
+      RunCompetitions(std::span(scores).subspan(first, count), outputs);
+      for (std::size_t i = 0; i < count; ++i) {
+        SetScoresAndCompete(scores[first + i]);
+        TBits batched;
+        for (int k = 0; k < kPrototypeCount; ++k) batched[k] = BitsOf(outputs[i][k]);
+        EXPECT_EQ(batched, CompetitorBits())
+            << "image " << first + i << ", " << count << " at once";
+      }
+    }
 }
 
 TEST_F(NetworkTest, WinnerIsTheFirstStrictlyLargestAboveTheStartValue) {
