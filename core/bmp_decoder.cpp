@@ -12,20 +12,18 @@
 #include <emmintrin.h>
 #endif
 
-// The 24-bit rows are built twice on x86-64 with GCC or Clang, the machine picking one as the
-// program starts: byte shuffles (SSSE3) take half the instructions the baseline x86-64 needs,
-// and a 24-bit file's black bits are most of what recognizing it costs. A build for machines
-// that all have them uses them alone; elsewhere the baseline stands.
-#if defined(__SSSE3__)
-#define NELT_RGB24_SSSE3 1
-#define NELT_RGB24_SSSE3_TARGET
-#elif defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define NELT_RGB24_SSSE3 1
+// The 24-bit rows are built three times on x86-64 with GCC or Clang, the machine picking one
+// as the program starts: byte shuffles (SSSE3) take half the instructions the baseline x86-64
+// needs, twice as wide ones (AVX2) half as many again, and a 24-bit file's black bits are most
+// of what recognizing it costs. Elsewhere the baseline stands.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define NELT_RGB24_PICKED 1
-#define NELT_RGB24_SSSE3_TARGET __attribute__((target("ssse3")))
+#include <immintrin.h>
+// Not on Windows, where GCC keeps the stack 16-byte aligned only and spills 32-byte registers
+// as if it were aligned to 32 (GCC bug 54412).
+#if !defined(_WIN32)
+#define NELT_RGB24_AVX2 1
 #endif
-#if defined(NELT_RGB24_SSSE3)
-#include <tmmintrin.h>
 #endif
 
 namespace nelt {
@@ -449,19 +447,21 @@ std::uint64_t ZeroBytesOf16(const std::uint8_t* at) {
 }
 
 // Sixteen 24-bit pixels from `at`, bit i set where pixel i is black: which of their 48 bytes are
-// 0, and each pixel's three flags joined into one bit. Unused where SSSE3 is always there.
-[[maybe_unused]] std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
+// 0, and each pixel's three flags joined into one bit.
+std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
   const std::uint64_t zeros =
       ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
   return EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
 }
 
-#if defined(NELT_RGB24_SSSE3)
+#if defined(NELT_RGB24_PICKED)
+constexpr char kNone = -1;  // a shuffle index with its high bit set gives 0
+
 // The same with byte shuffles: each pixel's three bytes ORed into its first, the sixteen
 // first bytes gathered into one register, and all compared with 0 at once. Pixel i starts at
 // byte 3i of the 48; each load of sixteen is ORed with those one and two bytes further on, so
 // that no load reaches past the 48.
-NELT_RGB24_SSSE3_TARGET std::uint64_t BlackBitsOf16Rgb24Shuffled(const std::uint8_t* at) {
+__attribute__((target("ssse3"))) std::uint64_t BlackBitsOf16Rgb24Shuffled(const std::uint8_t* at) {
   const auto threeBytesOred = [at](int from) {
     const auto load = [at](int offset) {
       return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + offset));
@@ -469,7 +469,6 @@ NELT_RGB24_SSSE3_TARGET std::uint64_t BlackBitsOf16Rgb24Shuffled(const std::uint
     return _mm_or_si128(_mm_or_si128(load(from), load(from + 1)), load(from + 2));
   };
   // Pixels 0-5 start at bytes 0-15, 6-10 at 16-31 and 11-15 at 30-45.
-  constexpr char kNone = -1;  // a shuffle index with its high bit set gives 0
   const __m128i firstsOf0To5 = _mm_setr_epi8(0, 3, 6, 9, 12, 15, kNone, kNone, kNone, kNone, kNone,
                                              kNone, kNone, kNone, kNone, kNone);
   const __m128i firstsOf6To10 = _mm_setr_epi8(kNone, kNone, kNone, kNone, kNone, kNone, 2, 5, 8, 11,
@@ -483,31 +482,69 @@ NELT_RGB24_SSSE3_TARGET std::uint64_t BlackBitsOf16Rgb24Shuffled(const std::uint
   const int black = _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_setzero_si128()));
   return std::uint64_t{static_cast<std::uint16_t>(black)};
 }
+
+#if defined(NELT_RGB24_AVX2)
+// Thirty-two pixels the same way with AVX2, whose shuffles stay within each sixteen-byte half
+// of a register. The ORed bytes come in three registers: bytes 0-31 (pixels 0-5 and 6-10 by
+// halves), 32-63 (11-15 and 16-21) and 62-93 (22-25 and 26-31). The first and the last trade
+// halves, so that pixels 0-15 come together in the low half and 16-31 in the high one.
+// Byte j: the OR of bytes j, j + 1 and j + 2 from `at`, for thirty-two bytes.
+__attribute__((target("avx2"))) __m256i ThreeBytesOred32(const std::uint8_t* at) {
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  const __m256i third = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 2));
+  return _mm256_or_si256(_mm256_or_si256(first, second), third);
+}
+
+__attribute__((target("avx2"))) std::uint64_t BlackBitsOf32Rgb24Shuffled(const std::uint8_t* at) {
+  const __m256i bytes0To31 = ThreeBytesOred32(at);
+  const __m256i bytes32To63 = ThreeBytesOred32(at + 32);
+  const __m256i bytes62To93 = ThreeBytesOred32(at + 62);
+  const __m256i lowHalves = _mm256_permute2x128_si256(bytes0To31, bytes62To93, 0x20);
+  const __m256i highHalves = _mm256_permute2x128_si256(bytes0To31, bytes62To93, 0x31);
+  // Each mask's low half picks for pixels 0-15, its high half for 16-31.
+  const __m256i fromLowHalves = _mm256_setr_epi8(0, 3, 6, 9, 12, 15, kNone, kNone, kNone, kNone,
+                                                 kNone, kNone, kNone, kNone, kNone, kNone,  //
+                                                 kNone, kNone, kNone, kNone, kNone, kNone, 4, 7, 10,
+                                                 13, kNone, kNone, kNone, kNone, kNone, kNone);
+  const __m256i fromHighHalves = _mm256_setr_epi8(
+      kNone, kNone, kNone, kNone, kNone, kNone, 2, 5, 8, 11, 14, kNone, kNone, kNone, kNone, kNone,
+      kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0, 3, 6, 9, 12, 15);
+  const __m256i fromMiddle = _mm256_setr_epi8(
+      kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 1, 4, 7, 10, 13,
+      0, 3, 6, 9, 12, 15, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone);
+  const __m256i pixels =
+      _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(lowHalves, fromLowHalves),
+                                      _mm256_shuffle_epi8(highHalves, fromHighHalves)),
+                      _mm256_shuffle_epi8(bytes32To63, fromMiddle));
+  const int black = _mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, _mm256_setzero_si256()));
+  return std::uint64_t{static_cast<std::uint32_t>(black)};
+}
+#endif
 #endif
 
-// 24 bits a pixel: black where all three bytes are 0, sixteen pixels at a time. A row that is
-// no multiple of sixteen ends with its last sixteen, some of them again: a bit set twice stays
-// set.
-template <std::uint64_t (*BlackBitsOf16)(const std::uint8_t*)>
+// 24 bits a pixel: black where all three bytes are 0, kStep pixels at a time from a step that
+// reads 3 * kStep bytes. A row that is no multiple of the step ends with its last kStep pixels,
+// some of them again: a bit set twice stays set.
+template <std::size_t kStep, std::uint64_t (*BlackBitsOfStep)(const std::uint8_t*)>
 void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
-  constexpr std::size_t kPixelsPerStep = 16;
-  static_assert(kPatternBitsPerWord % kPixelsPerStep == 0);
+  static_assert(kPatternBitsPerWord % kStep == 0);
   bits = {};
   std::size_t x = 0;
   for (; x + kPatternBitsPerWord <= width; x += kPatternBitsPerWord) {  // whole words first
-    const std::uint8_t* at = row + 3 * x;
-    bits[x / kPatternBitsPerWord] = BlackBitsOf16(at) | BlackBitsOf16(at + 3 * 16) << 16 |
-                                    BlackBitsOf16(at + 3 * 32) << 32 |
-                                    BlackBitsOf16(at + 3 * 48) << 48;
+    std::uint64_t word = 0;
+    for (std::size_t step = 0; step < kPatternBitsPerWord; step += kStep)
+      word |= BlackBitsOfStep(row + 3 * (x + step)) << step;
+    bits[x / kPatternBitsPerWord] = word;
   }
-  for (; x + kPixelsPerStep <= width; x += kPixelsPerStep)
-    bits[x / kPatternBitsPerWord] |= BlackBitsOf16(row + 3 * x) << (x % kPatternBitsPerWord);
-  if (x < width && width >= kPixelsPerStep) {
-    const std::size_t last = width - kPixelsPerStep;
-    const std::uint64_t black = BlackBitsOf16(row + 3 * last);
+  for (; x + kStep <= width; x += kStep)
+    bits[x / kPatternBitsPerWord] |= BlackBitsOfStep(row + 3 * x) << (x % kPatternBitsPerWord);
+  if (x < width && width >= kStep) {
+    const std::size_t last = width - kStep;
+    const std::uint64_t black = BlackBitsOfStep(row + 3 * last);
     const std::size_t shift = last % kPatternBitsPerWord;
     bits[last / kPatternBitsPerWord] |= black << shift;
-    if (shift + kPixelsPerStep > kPatternBitsPerWord)
+    if (shift + kStep > kPatternBitsPerWord)
       bits[last / kPatternBitsPerWord + 1] |= black >> (kPatternBitsPerWord - shift);
     x = width;
   }
@@ -518,29 +555,33 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
   }
 }
 
-#if defined(NELT_RGB24_SSSE3)
-// Flattened, so that the shuffling steps are inlined into the loop that the baseline shares.
-NELT_RGB24_SSSE3_TARGET __attribute__((flatten)) void BlackBitsRgb24Shuffled(
-    const std::uint8_t* row, TRowBits& bits, std::size_t width) {
-  BlackBitsRgb24With<BlackBitsOf16Rgb24Shuffled>(row, bits, width);
+using TBlackBitsRow = void (*)(const std::uint8_t*, TRowBits&, std::size_t);
+
+#if defined(NELT_RGB24_PICKED)
+// Flattened, so that the steps are inlined into the loop that the baseline shares.
+__attribute__((target("ssse3"), flatten)) void BlackBitsRgb24Ssse3(const std::uint8_t* row,
+                                                                   TRowBits& bits,
+                                                                   std::size_t width) {
+  BlackBitsRgb24With<16, BlackBitsOf16Rgb24Shuffled>(row, bits, width);
+}
+#if defined(NELT_RGB24_AVX2)
+__attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint8_t* row,
+                                                                 TRowBits& bits,
+                                                                 std::size_t width) {
+  BlackBitsRgb24With<32, BlackBitsOf32Rgb24Shuffled>(row, bits, width);
 }
 #endif
 
-#if defined(NELT_RGB24_PICKED)
-using TBlackBitsRow = void (*)(const std::uint8_t*, TRowBits&, std::size_t);
 const TBlackBitsRow BlackBitsRgb24 = [] {
   __builtin_cpu_init();  // we run before main, perhaps before the compiler's own checks
-  return __builtin_cpu_supports("ssse3") ? TBlackBitsRow{BlackBitsRgb24Shuffled}
-                                         : TBlackBitsRow{BlackBitsRgb24With<BlackBitsOf16Rgb24>};
+#if defined(NELT_RGB24_AVX2)
+  if (__builtin_cpu_supports("avx2")) return TBlackBitsRow{BlackBitsRgb24Avx2};
+#endif
+  if (__builtin_cpu_supports("ssse3")) return TBlackBitsRow{BlackBitsRgb24Ssse3};
+  return TBlackBitsRow{BlackBitsRgb24With<16, BlackBitsOf16Rgb24>};
 }();
-#elif defined(NELT_RGB24_SSSE3)
-void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
-  BlackBitsRgb24Shuffled(row, bits, width);
-}
 #else
-void BlackBitsRgb24(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
-  BlackBitsRgb24With<BlackBitsOf16Rgb24>(row, bits, width);
-}
+const TBlackBitsRow BlackBitsRgb24 = BlackBitsRgb24With<16, BlackBitsOf16Rgb24>;
 #endif
 
 // Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x. The bits
