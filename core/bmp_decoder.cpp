@@ -12,19 +12,10 @@
 #include <emmintrin.h>
 #endif
 
-// The 24-bit rows are built three times on x86-64 with GCC or Clang, the machine picking one
-// as the program starts: byte shuffles (SSSE3) take half the instructions the baseline x86-64
-// needs, twice as wide ones (AVX2) half as many again, and a 24-bit file's black bits are most
-// of what recognizing it costs. Elsewhere the baseline stands.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define NELT_RGB24_PICKED 1
-#include <immintrin.h>
-// Not on Windows, where GCC keeps the stack 16-byte aligned only and spills 32-byte registers
-// as if it were aligned to 32 (GCC bug 54412).
-#if !defined(_WIN32)
-#define NELT_RGB24_AVX2 1
-#endif
-#endif
+// The 24-bit rows are built in three versions on x86-64 (core/cpu_versions.h): byte shuffles
+// (SSSE3) take half the instructions the baseline x86-64 needs, twice as wide ones (AVX2) half
+// as many again, and a 24-bit file's black bits are most of what recognizing it costs.
+#include "core/cpu_versions.h"
 
 namespace nelt {
 namespace {
@@ -454,7 +445,7 @@ std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
   return EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
 }
 
-#if defined(NELT_RGB24_PICKED)
+#if defined(NELT_X86_64_VERSIONS)
 constexpr char kNone = -1;  // a shuffle index with its high bit set gives 0
 
 // The same with byte shuffles: each pixel's three bytes ORed into its first, the sixteen
@@ -483,7 +474,7 @@ __attribute__((target("ssse3"))) std::uint64_t BlackBitsOf16Rgb24Shuffled(const 
   return std::uint64_t{static_cast<std::uint16_t>(black)};
 }
 
-#if defined(NELT_RGB24_AVX2)
+#if defined(NELT_AVX2_VERSIONS)
 // Thirty-two pixels the same way with AVX2, whose shuffles stay within each sixteen-byte half
 // of a register. The ORed bytes come in three registers: bytes 0-31 (pixels 0-5 and 6-10 by
 // halves), 32-63 (11-15 and 16-21) and 62-93 (22-25 and 26-31). The first and the last trade
@@ -557,14 +548,14 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
 
 using TBlackBitsRow = void (*)(const std::uint8_t*, TRowBits&, std::size_t);
 
-#if defined(NELT_RGB24_PICKED)
+#if defined(NELT_X86_64_VERSIONS)
 // Flattened, so that the steps are inlined into the loop that the baseline shares.
 __attribute__((target("ssse3"), flatten)) void BlackBitsRgb24Ssse3(const std::uint8_t* row,
                                                                    TRowBits& bits,
                                                                    std::size_t width) {
   BlackBitsRgb24With<16, BlackBitsOf16Rgb24Shuffled>(row, bits, width);
 }
-#if defined(NELT_RGB24_AVX2)
+#if defined(NELT_AVX2_VERSIONS)
 __attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint8_t* row,
                                                                  TRowBits& bits,
                                                                  std::size_t width) {
@@ -573,11 +564,10 @@ __attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint
 #endif
 
 const TBlackBitsRow BlackBitsRgb24 = [] {
-  __builtin_cpu_init();  // we run before main, perhaps before the compiler's own checks
-#if defined(NELT_RGB24_AVX2)
-  if (__builtin_cpu_supports("avx2")) return TBlackBitsRow{BlackBitsRgb24Avx2};
+#if defined(NELT_AVX2_VERSIONS)
+  if (CpuHasAvx2()) return TBlackBitsRow{BlackBitsRgb24Avx2};
 #endif
-  if (__builtin_cpu_supports("ssse3")) return TBlackBitsRow{BlackBitsRgb24Ssse3};
+  if (CpuHasSsse3()) return TBlackBitsRow{BlackBitsRgb24Ssse3};
   return TBlackBitsRow{BlackBitsRgb24With<16, BlackBitsOf16Rgb24>};
 }();
 #else

@@ -11,14 +11,10 @@
 #include <bit>
 #include <cstdint>
 
-// Counting bits is built twice on x86-64 with GCC or Clang on ELF systems, the machine picking
-// at load time: the baseline x86-64 has no popcount instruction, and counting bits without it
-// costs more than all the rest of a recognition. Elsewhere the compiler's own choice stands.
-#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
-#define NELT_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#else
-#define NELT_POPCOUNT_CLONES
-#endif
+// Counting differing pixels is built in three versions on x86-64 (core/cpu_versions.h): the
+// baseline x86-64 has no popcount instruction, and counting bits without it costs more than
+// all the rest of a recognition; AVX2 counts four words at a time.
+#include "core/cpu_versions.h"
 
 namespace nelt {
 
@@ -70,14 +66,77 @@ TPatternBits BlackBitsOf(const TPatternBlock& block) {
   return bits;
 }
 
+using TDifferingPixels = std::array<int, kPrototypeCount>;
+
 // Against every prototype in one pass over the input's words.
-NELT_POPCOUNT_CLONES std::array<int, kPrototypeCount> DifferingPixels(const TPatternBits& input) {
-  std::array<int, kPrototypeCount> counts{};
+TDifferingPixels CountDifferingPixels(const TPatternBits& input) {
+  TDifferingPixels counts{};
   for (int w = 0; w < kPatternWords; ++w)
     for (int k = 0; k < kPrototypeCount; ++k)
       counts[k] += std::popcount(input[w] ^ PackedPrototypes[k].black[w]);
   return counts;
 }
+
+#if defined(NELT_X86_64_VERSIONS)
+// The same with the popcount instruction, the loop inlined to be built with it.
+__attribute__((target("popcnt"), flatten)) TDifferingPixels CountDifferingPixelsPopcnt(
+    const TPatternBits& input) {
+  return CountDifferingPixels(input);
+}
+#endif
+
+#if defined(NELT_AVX2_VERSIONS)
+__attribute__((target("avx2"))) __m256i FourWords(const std::uint64_t* words) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words));
+}
+
+// With AVX2, four words at a time: each byte's bits counted by nibbles, through a table of
+// sixteen counts that a byte shuffle looks up (Mula's method), and the byte counts summed into
+// four 64-bit lanes. The words past the last four, the count alone.
+__attribute__((target("avx2,popcnt"))) TDifferingPixels CountDifferingPixelsAvx2(
+    const TPatternBits& input) {
+  constexpr int kWordsPerStep = 4;
+  const __m256i nibbleCounts = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,  //
+                                                0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
+  __m256i sums[kPrototypeCount];
+  for (__m256i& sum : sums) sum = _mm256_setzero_si256();
+  int w = 0;
+  for (; w + kWordsPerStep <= kPatternWords; w += kWordsPerStep) {
+    const __m256i in = FourWords(&input[w]);
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      const __m256i differing = _mm256_xor_si256(in, FourWords(&PackedPrototypes[k].black[w]));
+      const __m256i low = _mm256_and_si256(differing, lowNibbles);
+      const __m256i high = _mm256_and_si256(_mm256_srli_epi16(differing, 4), lowNibbles);
+      const __m256i byteCounts = _mm256_add_epi8(_mm256_shuffle_epi8(nibbleCounts, low),
+                                                 _mm256_shuffle_epi8(nibbleCounts, high));
+      sums[k] = _mm256_add_epi64(sums[k], _mm256_sad_epu8(byteCounts, _mm256_setzero_si256()));
+    }
+  }
+  TDifferingPixels counts;
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    alignas(32) std::uint64_t lanes[kWordsPerStep];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums[k]);
+    std::uint64_t count = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    for (int rest = w; rest < kPatternWords; ++rest)
+      count +=
+          static_cast<std::uint64_t>(std::popcount(input[rest] ^ PackedPrototypes[k].black[rest]));
+    counts[k] = static_cast<int>(count);
+  }
+  return counts;
+}
+#endif
+
+using TCountDifferingPixels = TDifferingPixels (*)(const TPatternBits&);
+const TCountDifferingPixels DifferingPixels = [] {
+#if defined(NELT_AVX2_VERSIONS)
+  if (CpuHasAvx2()) return TCountDifferingPixels{CountDifferingPixelsAvx2};
+#endif
+#if defined(NELT_X86_64_VERSIONS)
+  if (CpuHasPopcnt()) return TCountDifferingPixels{CountDifferingPixelsPopcnt};
+#endif
+  return TCountDifferingPixels{CountDifferingPixels};
+}();
 
 }  // namespace
 
@@ -110,7 +169,7 @@ void ScorePrototypes(const TCanvas& canvas) {
 }
 
 void ScorePrototypes(const TPatternBits& input) {
-  const std::array<int, kPrototypeCount> differing = DifferingPixels(input);
+  const TDifferingPixels differing = DifferingPixels(input);
   for (int k = 0; k < kPrototypeCount; ++k) {
     float score = 0.0f;
     if (PackedPrototypes[k].trained) {
