@@ -217,6 +217,18 @@ constexpr auto kCoupledSum = [](float next, float value, bool self) {
 };
 
 #if defined(__SSE2__)
+constexpr int kPairs = kPrototypeCount / 2;
+static_assert(kPrototypeCount % 2 == 0);
+
+// kCoupling[k][l]: the coupling of cell l to cell k, so that cells 2p and 2p + 1 have theirs
+// side by side.
+alignas(16) constexpr auto kCoupling = [] {
+  std::array<std::array<double, kPrototypeCount>, kPrototypeCount> c{};
+  for (int k = 0; k < kPrototypeCount; ++k)
+    for (int l = 0; l < kPrototypeCount; ++l) c[k][l] = l == k ? kSelfCoupling : kLateralCoupling;
+  return c;
+}();
+
 // N competitions side by side with SSE2, each image's six cells as doubles in three registers,
 // two cells to a register. Each lane does what CoupledSum does, in the same order: the value
 // (a single, held exactly as a double) times the coupling, added to the cell, the sum rounded
@@ -224,15 +236,6 @@ constexpr auto kCoupledSum = [](float next, float value, bool self) {
 // do, so the bits are CoupledSum's.
 template <std::size_t N>
 void CompeteSideBySide(const TLayerValues* scores, TLayerValues* outputs) {
-  constexpr int kPairs = kPrototypeCount / 2;
-  static_assert(kPrototypeCount % 2 == 0);
-  // coupling[k][p]: the couplings of cells 2p and 2p + 1 to cell k.
-  alignas(16) static const auto coupling = [] {
-    std::array<std::array<double, kPrototypeCount>, kPrototypeCount> c;
-    for (int k = 0; k < kPrototypeCount; ++k)
-      for (int l = 0; l < kPrototypeCount; ++l) c[k][l] = l == k ? kSelfCoupling : kLateralCoupling;
-    return c;
-  }();
   const auto roundedToSingle = [](__m128d sum) { return _mm_cvtps_pd(_mm_cvtpd_ps(sum)); };
   __m128d cells[N][kPairs];
   for (std::size_t i = 0; i < N; ++i)
@@ -251,7 +254,7 @@ void CompeteSideBySide(const TLayerValues* scores, TLayerValues* outputs) {
         valueK[i] = k % 2 == 0 ? _mm_unpacklo_pd(value[i][k / 2], value[i][k / 2])
                                : _mm_unpackhi_pd(value[i][k / 2], value[i][k / 2]);
       for (int p = 0; p < kPairs; ++p) {
-        const __m128d c = _mm_load_pd(&coupling[k][2 * p]);
+        const __m128d c = _mm_load_pd(&kCoupling[k][2 * p]);
         for (std::size_t i = 0; i < N; ++i)
           cells[i][p] = roundedToSingle(_mm_add_pd(cells[i][p], _mm_mul_pd(valueK[i], c)));
       }
@@ -265,6 +268,55 @@ void CompeteSideBySide(const TLayerValues* scores, TLayerValues* outputs) {
       outputs[i][2 * p + 1] = pair[1];
     }
 }
+#endif
+
+#if defined(NELT_AVX2_VERSIONS)
+// Four competitions side by side with AVX2's four-double registers: each holds a pair of cells
+// of two images, the first image's in the low half. Broadcasting a value and rounding work on
+// each half as the SSE2 version's do on its register, and so lane for lane as CoupledSum.
+constexpr std::size_t kFourSideBySide = 4;
+__attribute__((target("avx2"))) void CompeteFourSideBySide(const TLayerValues* scores,
+                                                           TLayerValues* outputs) {
+  constexpr int kImagePairs = kFourSideBySide / 2;
+  __m256d cells[kImagePairs][kPairs];
+  for (int j = 0; j < kImagePairs; ++j)
+    for (int p = 0; p < kPairs; ++p) {
+      const TLayerValues &low = scores[2 * j], &high = scores[2 * j + 1];
+      cells[j][p] = _mm256_setr_pd(low[2 * p], low[2 * p + 1], high[2 * p], high[2 * p + 1]);
+    }
+  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
+    __m256d value[kImagePairs][kPairs];
+    for (int j = 0; j < kImagePairs; ++j)
+      for (int p = 0; p < kPairs; ++p) {
+        value[j][p] = cells[j][p];
+        cells[j][p] = _mm256_setzero_pd();
+      }
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      __m256d valueK[kImagePairs];  // value k of each image in both lanes of its half
+      for (int j = 0; j < kImagePairs; ++j)
+        valueK[j] = k % 2 == 0 ? _mm256_unpacklo_pd(value[j][k / 2], value[j][k / 2])
+                               : _mm256_unpackhi_pd(value[j][k / 2], value[j][k / 2]);
+      for (int p = 0; p < kPairs; ++p) {
+        const __m256d c =
+            _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(&kCoupling[k][2 * p]));
+        for (int j = 0; j < kImagePairs; ++j)
+          cells[j][p] = _mm256_cvtps_pd(
+              _mm256_cvtpd_ps(_mm256_add_pd(cells[j][p], _mm256_mul_pd(valueK[j], c))));
+      }
+    }
+  }
+  for (int j = 0; j < kImagePairs; ++j)
+    for (int p = 0; p < kPairs; ++p) {
+      alignas(16) float lanes[4];
+      _mm_store_ps(lanes, _mm256_cvtpd_ps(cells[j][p]));
+      outputs[2 * j][2 * p] = lanes[0];
+      outputs[2 * j][2 * p + 1] = lanes[1];
+      outputs[2 * j + 1][2 * p] = lanes[2];
+      outputs[2 * j + 1][2 * p + 1] = lanes[3];
+    }
+}
+
+const bool kCompeteFourSideBySide = CpuHasAvx2();
 #endif
 
 }  // namespace
@@ -293,6 +345,11 @@ int WinnerOf(const TLayerValues& outputs) {
 
 void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs) {
   std::size_t i = 0;
+#if defined(NELT_AVX2_VERSIONS)
+  if (kCompeteFourSideBySide)
+    for (; i + kFourSideBySide <= scores.size(); i += kFourSideBySide)
+      CompeteFourSideBySide(&scores[i], &outputs[i]);
+#endif
 #if defined(__SSE2__)
   // Two at a time fill the processor; more only spill registers.
   constexpr std::size_t kSideBySide = 2;

@@ -146,7 +146,7 @@ TEST_F(NetworkTest, BatchedCompetitionsGiveEachImagesOwnBits) {
   scores[6] = {-0.0f, 0, -0.0f, 0, 0, 0};
   for (std::size_t first : {0, 1})
     for (std::size_t count :
-         {std::size_t{1}, std::size_t{2}, std::size_t{3}, scores.size() - first}) {
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, scores.size() - first}) {
       std::vector<TLayerValues> outputs(count);
       RunCompetitions(std::span(scores).subspan(first, count), outputs);
       for (std::size_t i = 0; i < count; ++i) {
