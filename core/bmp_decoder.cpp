@@ -562,17 +562,22 @@ __attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint
   BlackBitsRgb24With<32, BlackBitsOf32Rgb24Shuffled>(row, bits, width);
 }
 #endif
+#endif
 
-const TBlackBitsRow BlackBitsRgb24 = [] {
+// The version for this machine, picked at the first call (not before main, where the order of
+// initialization across files is not ours).
+TBlackBitsRow BlackBitsRgb24Version() {
+  static const TBlackBitsRow picked = [] {
 #if defined(NELT_AVX2_VERSIONS)
-  if (CpuHasAvx2()) return TBlackBitsRow{BlackBitsRgb24Avx2};
+    if (CpuHasAvx2()) return TBlackBitsRow{BlackBitsRgb24Avx2};
 #endif
-  if (CpuHasSsse3()) return TBlackBitsRow{BlackBitsRgb24Ssse3};
-  return TBlackBitsRow{BlackBitsRgb24With<16, BlackBitsOf16Rgb24>};
-}();
-#else
-const TBlackBitsRow BlackBitsRgb24 = BlackBitsRgb24With<16, BlackBitsOf16Rgb24>;
+#if defined(NELT_X86_64_VERSIONS)
+    if (CpuHasSsse3()) return TBlackBitsRow{BlackBitsRgb24Ssse3};
 #endif
+    return TBlackBitsRow{BlackBitsRgb24With<16, BlackBitsOf16Rgb24>};
+  }();
+  return picked;
+}
 
 // Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x. The bits
 // past the row's width are clear, so each word is ORed in whole, its high bits into the next
@@ -713,10 +718,11 @@ BmpStatus BlackBitsUncompressed(Bytes file, const TLayout& layout, const TPalett
         bits);
   }
   if (layout.bitsPerPixel == 24) {
+    const TBlackBitsRow rgb24 = BlackBitsRgb24Version();
     return PlaceRows(
         kept,
         [&](std::uint64_t y, TRowBits& row) {
-          BlackBitsRgb24(rows.Row(y), row, columns);
+          rgb24(rows.Row(y), row, columns);
           return BmpStatus::Ok;
         },
         bits);

@@ -3,7 +3,7 @@
 #pragma once
 
 // Where the core builds a few hot loops more than once for the instruction sets of x86-64 CPUs
-// and picks one as the program starts: with GCC and Clang, which build a function for a named
+// and picks one at its first use: with GCC and Clang, which build a function for a named
 // instruction set and ask the CPU what it has. Elsewhere one version is built, the compiler's.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define NELT_X86_64_VERSIONS 1
@@ -18,7 +18,8 @@
 namespace nelt {
 
 #if defined(NELT_X86_64_VERSIONS)
-// What this CPU has; safe to ask before main, where the versions are picked.
+// What this CPU has. __builtin_cpu_init first, as the answers may be wanted before the
+// compiler's own start-up code has asked.
 inline bool CpuHasPopcnt() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("popcnt");

@@ -127,16 +127,21 @@ __attribute__((target("avx2,popcnt"))) TDifferingPixels CountDifferingPixelsAvx2
 }
 #endif
 
-using TCountDifferingPixels = TDifferingPixels (*)(const TPatternBits&);
-const TCountDifferingPixels DifferingPixels = [] {
+// The version for this machine, picked at the first call (not before main, where the order of
+// initialization across files is not ours).
+TDifferingPixels DifferingPixels(const TPatternBits& input) {
+  using TCount = TDifferingPixels (*)(const TPatternBits&);
+  static const TCount picked = [] {
 #if defined(NELT_AVX2_VERSIONS)
-  if (CpuHasAvx2()) return TCountDifferingPixels{CountDifferingPixelsAvx2};
+    if (CpuHasAvx2()) return TCount{CountDifferingPixelsAvx2};
 #endif
 #if defined(NELT_X86_64_VERSIONS)
-  if (CpuHasPopcnt()) return TCountDifferingPixels{CountDifferingPixelsPopcnt};
+    if (CpuHasPopcnt()) return TCount{CountDifferingPixelsPopcnt};
 #endif
-  return TCountDifferingPixels{CountDifferingPixels};
-}();
+    return TCount{CountDifferingPixels};
+  }();
+  return picked(input);
+}
 
 }  // namespace
 
@@ -316,7 +321,6 @@ __attribute__((target("avx2"))) void CompeteFourSideBySide(const TLayerValues* s
     }
 }
 
-const bool kCompeteFourSideBySide = CpuHasAvx2();
 #endif
 
 }  // namespace
@@ -346,7 +350,8 @@ int WinnerOf(const TLayerValues& outputs) {
 void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs) {
   std::size_t i = 0;
 #if defined(NELT_AVX2_VERSIONS)
-  if (kCompeteFourSideBySide)
+  static const bool fourSideBySide = CpuHasAvx2();
+  if (fourSideBySide)
     for (; i + kFourSideBySide <= scores.size(); i += kFourSideBySide)
       CompeteFourSideBySide(&scores[i], &outputs[i]);
 #endif
