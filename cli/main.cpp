@@ -49,8 +49,7 @@ constexpr const char* kHelp =
     "writing the output (this text included) failed.\n";
 
 constexpr const char* kVersion =
-    "neltneuro-cli " NELT_VERSION
-    "\n"
+    "neltneuro-cli " NELT_VERSION "\n"
     "Copyright 2026 The neltneuro developers\n"
     "License GPL-3.0-or-later: the GNU General Public License, version 3 or later.\n"
     "This is free software: you are free to change and redistribute it.\n"
@@ -153,7 +152,8 @@ int main(int argc, char** argv) {
     }
   }
   int status = kExitOk;
-  std::array<std::string, nelt::kImagesAtOnce> lines;  // their room kept from one batch to the next
+  // A few images at a time, their lines' room kept from one batch to the next.
+  std::array<std::string, nelt::kImagesAtOnce> lines;
   const std::span<const std::string> images(options.images);
   for (std::size_t first = 0; first < images.size(); first += lines.size()) {
     const std::size_t count = std::min(lines.size(), images.size() - first);

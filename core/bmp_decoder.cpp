@@ -390,7 +390,9 @@ class TIndexed1Rows {
         keep_(FirstPixelsMask(width)) {}
 
   void BlackBits(const std::uint8_t* row, TRowBits& bits) const {
-    const TRowBits set = fileEnd_ - row >= 16 ? PixelBitsOf16(row) : PixelBitsAtTheEnd(row);
+    const TRowBits set = fileEnd_ - row >= std::ptrdiff_t{sizeof(TRowBits)}
+                             ? PixelBitsOf16(row)
+                             : PixelBitsAtTheEnd(row);
     for (std::size_t w = 0; w < bits.size(); ++w)
       bits[w] = ((set[w] & blackWhereSet_) | (~set[w] & blackWhereClear_)) & keep_[w];
   }
@@ -475,10 +477,6 @@ __attribute__((target("ssse3"))) std::uint64_t BlackBitsOf16Rgb24Shuffled(const 
 }
 
 #if defined(NELT_AVX2_VERSIONS)
-// Thirty-two pixels the same way with AVX2, whose shuffles stay within each sixteen-byte half
-// of a register. The ORed bytes come in three registers: bytes 0-31 (pixels 0-5 and 6-10 by
-// halves), 32-63 (11-15 and 16-21) and 62-93 (22-25 and 26-31). The first and the last trade
-// halves, so that pixels 0-15 come together in the low half and 16-31 in the high one.
 // Byte j: the OR of bytes j, j + 1 and j + 2 from `at`, for thirty-two bytes.
 __attribute__((target("avx2"))) __m256i ThreeBytesOred32(const std::uint8_t* at) {
   const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -487,6 +485,11 @@ __attribute__((target("avx2"))) __m256i ThreeBytesOred32(const std::uint8_t* at)
   return _mm256_or_si256(_mm256_or_si256(first, second), third);
 }
 
+// Thirty-two pixels the same way with AVX2, whose shuffles stay within each sixteen-byte half
+// of a register. The ORed bytes come in three registers: bytes 0-31 (pixels 0-5 and 6-10 by
+// halves), 32-63 (11-15 and 16-21) and 62-93 (22-25 and 26-31), no load reaching past the 96.
+// The first and the last trade halves, so that pixels 0-15 come together in the low half and
+// 16-31 in the high one.
 __attribute__((target("avx2"))) std::uint64_t BlackBitsOf32Rgb24Shuffled(const std::uint8_t* at) {
   const __m256i bytes0To31 = ThreeBytesOred32(at);
   const __m256i bytes32To63 = ThreeBytesOred32(at + 32);

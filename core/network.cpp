@@ -320,7 +320,6 @@ __attribute__((target("avx2"))) void CompeteFourSideBySide(const TLayerValues* s
       outputs[2 * j + 1][2 * p + 1] = lanes[3];
     }
 }
-
 #endif
 
 }  // namespace
