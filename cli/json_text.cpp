@@ -80,12 +80,4 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 void AppendJsonNumber(std::string& out, float value) { out += ShortestDecimal(value); }
 
-std::string JsonString(std::string_view text) {
-  std::string out;
-  AppendJsonString(out, text);
-  return out;
-}
-
-std::string JsonNumber(float value) { return ShortestDecimal(value); }
-
 }  // namespace nelt

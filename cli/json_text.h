@@ -7,12 +7,9 @@
 
 namespace nelt {
 
-// A JSON string literal, quotes included. Bytes that are not UTF-8 become U+FFFD.
-std::string JsonString(std::string_view text);
-// The shortest decimal text that reads back to the same single value.
-std::string JsonNumber(float value);
-
-// The same, added to the end of `out`: a line of many of them built in one string.
+// Added to the end of `out`, so that a line of many of them is built in one string: a JSON
+// string literal, quotes included, bytes that are not UTF-8 becoming U+FFFD; and the shortest
+// decimal text that reads back to the same single value.
 void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, float value);
 

@@ -10,6 +10,18 @@
 namespace nelt {
 namespace {
 
+std::string JsonString(std::string_view text) {
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
+}
+
+std::string JsonNumber(float value) {
+  std::string out;
+  AppendJsonNumber(out, value);
+  return out;
+}
+
 TEST(JsonText, StringsAreEscapedAsJsonRequires) {
   struct Case {
     std::string text, json;
