@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -549,52 +550,95 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
   }
 }
 
-using TBlackBitsRow = void (*)(const std::uint8_t*, TRowBits&, std::size_t);
+// Rows of 24-bit pixels one after another, `step` bytes apart from the top row's: the first
+// `width` pixels of each. Nearly every image is at least as wide as the block, and for those
+// the steps' places in a row are constants.
+template <std::size_t kStep, std::uint64_t (*BlackBitsOfStep)(const std::uint8_t*)>
+void BlackBitsRgb24RowsWith(const std::uint8_t* top, std::ptrdiff_t step, int count,
+                            std::size_t width, TRowBits* out) {
+  const auto rows = [&](std::size_t columns) {
+    for (int y = 0; y < count; ++y)
+      BlackBitsRgb24With<kStep, BlackBitsOfStep>(top + y * step, out[y], columns);
+  };
+  if (width == kPatternSide)
+    rows(kPatternSide);
+  else
+    rows(width);
+}
+
+using TBlackBitsRows = void (*)(const std::uint8_t*, std::ptrdiff_t, int, std::size_t, TRowBits*);
 
 #if defined(NELT_X86_64_VERSIONS)
-// Flattened, so that the steps are inlined into the loop that the baseline shares.
-__attribute__((target("ssse3"), flatten)) void BlackBitsRgb24Ssse3(const std::uint8_t* row,
-                                                                   TRowBits& bits,
-                                                                   std::size_t width) {
-  BlackBitsRgb24With<16, BlackBitsOf16Rgb24Shuffled>(row, bits, width);
+// Flattened, so that the steps are inlined into the loops that the baseline shares.
+__attribute__((target("ssse3"), flatten)) void BlackBitsRgb24Ssse3(const std::uint8_t* top,
+                                                                   std::ptrdiff_t step, int count,
+                                                                   std::size_t width,
+                                                                   TRowBits* out) {
+  BlackBitsRgb24RowsWith<16, BlackBitsOf16Rgb24Shuffled>(top, step, count, width, out);
 }
 #if defined(NELT_AVX2_VERSIONS)
-__attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint8_t* row,
-                                                                 TRowBits& bits,
-                                                                 std::size_t width) {
-  BlackBitsRgb24With<32, BlackBitsOf32Rgb24Shuffled>(row, bits, width);
+__attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint8_t* top,
+                                                                 std::ptrdiff_t step, int count,
+                                                                 std::size_t width, TRowBits* out) {
+  BlackBitsRgb24RowsWith<32, BlackBitsOf32Rgb24Shuffled>(top, step, count, width, out);
 }
 #endif
 #endif
 
 // The version for this machine, picked at the first call (not before main, where the order of
 // initialization across files is not ours).
-TBlackBitsRow BlackBitsRgb24Version() {
-  static const TBlackBitsRow picked = [] {
+TBlackBitsRows BlackBitsRgb24Version() {
+  static const TBlackBitsRows picked = [] {
 #if defined(NELT_AVX2_VERSIONS)
-    if (CpuHasAvx2()) return TBlackBitsRow{BlackBitsRgb24Avx2};
+    if (CpuHasAvx2()) return TBlackBitsRows{BlackBitsRgb24Avx2};
 #endif
 #if defined(NELT_X86_64_VERSIONS)
-    if (CpuHasSsse3()) return TBlackBitsRow{BlackBitsRgb24Ssse3};
+    if (CpuHasSsse3()) return TBlackBitsRows{BlackBitsRgb24Ssse3};
 #endif
-    return TBlackBitsRow{BlackBitsRgb24With<16, BlackBitsOf16Rgb24>};
+    return TBlackBitsRows{BlackBitsRgb24RowsWith<16, BlackBitsOf16Rgb24>};
   }();
   return picked;
 }
 
-// Row y's bits into the block, where its pixel x is block pixel y * kPatternSide + x. The bits
-// past the row's width are clear, so each word is ORed in whole, its high bits into the next
-// block word (none where it starts a block word); the block has room for the last row's.
-void PlaceRowBits(TPatternBits& block, int y, const TRowBits& row) {
-  constexpr std::size_t kLastRowLastWord =
-      (kPatternPixels - kPatternSide + (kRowWords - 1) * kPatternBitsPerWord) / kPatternBitsPerWord;
-  static_assert(kLastRowLastWord + 1 < kPatternWords);
+// The block's rows, each as its pixels' bits, those past the image's clear.
+using TBlockRows = std::array<TRowBits, kPatternSide>;
+
+// Row `kRow` of a group into the group's words, where its pixel x is bit kRow * kPatternSide + x:
+// each row word ORed in at a place known in advance, its high bits into the next word. The bits
+// past a row's width are clear.
+template <std::size_t kRow>
+void PackRow(const TRowBits& row, std::uint64_t* words) {
   for (std::size_t w = 0; w < row.size(); ++w) {
-    const std::size_t at = static_cast<std::size_t>(y) * kPatternSide + w * kPatternBitsPerWord;
+    const std::size_t at = kRow * kPatternSide + w * kPatternBitsPerWord;
+    const std::size_t bits =
+        std::min<std::size_t>(kPatternBitsPerWord, kPatternSide - w * kPatternBitsPerWord);
     const std::size_t shift = at % kPatternBitsPerWord;
-    block[at / kPatternBitsPerWord] |= row[w] << shift;
-    block[at / kPatternBitsPerWord + 1] |= (row[w] >> 1) >> (kPatternBitsPerWord - 1 - shift);
+    words[at / kPatternBitsPerWord] |= row[w] << shift;
+    if (shift + bits > kPatternBitsPerWord)
+      words[at / kPatternBitsPerWord + 1] |= row[w] >> (kPatternBitsPerWord - shift);
   }
+}
+
+template <std::size_t... kRows>
+void PackGroup(const TRowBits* rows, std::uint64_t* words, std::index_sequence<kRows...>) {
+  (PackRow<kRows>(rows[kRows], words), ...);
+}
+
+// The rows side by side as the block, row y's pixel x at block pixel y * kPatternSide + x.
+// Sixteen rows fill a whole number of words, so a group of them is packed with every shift a
+// constant, the last rows as a shorter group.
+void PackRows(const TBlockRows& rows, TPatternBits& block) {
+  constexpr std::size_t kGroupRows = 16;
+  constexpr std::size_t kGroupWords = kGroupRows * kPatternSide / kPatternBitsPerWord;
+  static_assert(kGroupWords * kPatternBitsPerWord == kGroupRows * kPatternSide);
+  constexpr std::size_t kGroups = kPatternSide / kGroupRows;
+  constexpr std::size_t kLastRows = kPatternSide % kGroupRows;
+  block = {};
+  for (std::size_t g = 0; g < kGroups; ++g)
+    PackGroup(&rows[g * kGroupRows], &block[g * kGroupWords],
+              std::make_index_sequence<kGroupRows>());
+  PackGroup(&rows[kGroups * kGroupRows], &block[kGroups * kGroupWords],
+            std::make_index_sequence<kLastRows>());
 }
 
 // An uncompressed image's rows: where each lies in the file, and its pixels as colours.
@@ -622,6 +666,11 @@ class TUncompressedRows {
     const std::uint64_t height = static_cast<std::uint64_t>(layout_.height);
     const std::uint64_t r = layout_.topDown ? y : height - 1 - y;
     return &file_[layout_.pixelOffset + r * stride_];
+  }
+  // From one row's bytes to those of the row below it.
+  std::ptrdiff_t Step() const {
+    const auto stride = static_cast<std::ptrdiff_t>(stride_);
+    return layout_.topDown ? stride : -stride;
   }
 
   // The first `width` pixels of row y as colours.
@@ -686,19 +735,6 @@ BmpStatus DecodeUncompressed(Bytes file, const TLayout& layout, const TPalette& 
   return BmpStatus::Ok;
 }
 
-// Rows 0 to `kept` - 1 into the block, each made by rowBits(y, bits).
-template <class RowBits>
-BmpStatus PlaceRows(int kept, RowBits rowBits, TPatternBits& bits) {
-  TPatternBits black{};
-  for (int y = 0; y < kept; ++y) {
-    TRowBits row;
-    if (BmpStatus s = rowBits(static_cast<std::uint64_t>(y), row); s != BmpStatus::Ok) return s;
-    PlaceRowBits(black, y, row);
-  }
-  bits = black;
-  return BmpStatus::Ok;
-}
-
 // Only the rows and columns of the pattern block are decoded, the common formats without
 // making their colours; the indices of the rest are still checked, as they decide whether the
 // file is valid at all.
@@ -710,35 +746,24 @@ BmpStatus BlackBitsUncompressed(Bytes file, const TLayout& layout, const TPalett
   const std::size_t columns =
       static_cast<std::size_t>(std::min<std::int64_t>(layout.width, kPatternSide));
   const int kept = static_cast<int>(std::min<std::int64_t>(layout.height, kPatternSide));
+  const std::uint8_t* top = rows.Row(0);
+  const std::ptrdiff_t step = rows.Step();
+  TBlockRows black;
+  std::fill(black.begin() + kept, black.end(), TRowBits{});
   if (layout.bitsPerPixel == 1 && palette.size == 2) {
     const TIndexed1Rows indexed1(file, palette, columns);
-    return PlaceRows(
-        kept,
-        [&](std::uint64_t y, TRowBits& row) {
-          indexed1.BlackBits(rows.Row(y), row);
-          return BmpStatus::Ok;
-        },
-        bits);
+    for (int y = 0; y < kept; ++y) indexed1.BlackBits(top + y * step, black[y]);
+  } else if (layout.bitsPerPixel == 24) {
+    BlackBitsRgb24Version()(top, step, kept, columns, black.data());
+  } else {
+    for (int y = 0; y < kept; ++y) {
+      std::array<TColor, kPatternSide> colors;
+      if (BmpStatus s = rows.Colors(y, colors.data(), columns); s != BmpStatus::Ok) return s;
+      black[y] = BlackBitsOfColors(colors.data(), columns);
+    }
   }
-  if (layout.bitsPerPixel == 24) {
-    const TBlackBitsRow rgb24 = BlackBitsRgb24Version();
-    return PlaceRows(
-        kept,
-        [&](std::uint64_t y, TRowBits& row) {
-          rgb24(rows.Row(y), row, columns);
-          return BmpStatus::Ok;
-        },
-        bits);
-  }
-  return PlaceRows(
-      kept,
-      [&](std::uint64_t y, TRowBits& row) {
-        std::array<TColor, kPatternSide> colors;
-        if (BmpStatus s = rows.Colors(y, colors.data(), columns); s != BmpStatus::Ok) return s;
-        row = BlackBitsOfColors(colors.data(), columns);
-        return BmpStatus::Ok;
-      },
-      bits);
+  PackRows(black, bits);
+  return BmpStatus::Ok;
 }
 
 // ---- Run-length streams (RLE8, RLE4), always bottom-up. Pixels the stream skips keep
