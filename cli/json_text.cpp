@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "core/number_text.h"
-
 namespace nelt {
 namespace {
 
@@ -78,6 +76,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendJsonNumber(std::string& out, float value) { out += ShortestDecimal(value); }
+char* WriteJsonNumber(float value, char* out) { return WriteShortestDecimal(value, out); }
 
 }  // namespace nelt

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/recognition_line.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "cli/json_text.h"
 #include "core/bitmap.h"
@@ -11,14 +13,24 @@
 namespace nelt {
 namespace {
 
-void AppendJsonList(std::string& out, const TLayerValues& values) {
-  out += '[';
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    if (k > 0) out += ", ";
-    AppendJsonNumber(out, values[k]);
-  }
-  out += ']';
+char* WriteText(std::string_view text, char* out) {
+  return std::copy(text.begin(), text.end(), out);
 }
+
+char* WriteJsonList(const TLayerValues& values, char* out) {
+  *out++ = '[';
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (k > 0) out = WriteText(", ", out);
+    out = WriteJsonNumber(values[k], out);
+  }
+  *out++ = ']';
+  return out;
+}
+
+// The longest a line's numbers and the words between them take, with the room the last number
+// is written in.
+constexpr std::size_t kNumbersRoom = 2 * kPrototypeCount * kJsonNumberRoom + 64;
+static_assert(kPrototypeCount <= 10, "the winner is one digit");
 
 }  // namespace
 
@@ -47,14 +59,15 @@ bool RecognitionLines(std::span<const std::string> names, std::span<std::string>
   }
   RunCompetitions(std::span(scores).first(count), std::span(outputs).first(count));
   for (std::size_t j = 0; j < count; ++j) {
-    std::string& line = lines[loaded[j]];
-    line += "\"scores\": ";
-    AppendJsonList(line, scores[j]);
-    line += ", \"outputs\": ";
-    AppendJsonList(line, outputs[j]);
-    line += ", \"winner\": ";
-    line += std::to_string(WinnerOf(outputs[j]));
-    line += '}';
+    char numbers[kNumbersRoom];
+    char* end = WriteText("\"scores\": ", numbers);
+    end = WriteJsonList(scores[j], end);
+    end = WriteText(", \"outputs\": ", end);
+    end = WriteJsonList(outputs[j], end);
+    end = WriteText(", \"winner\": ", end);
+    *end++ = static_cast<char>('0' + WinnerOf(outputs[j]));
+    *end++ = '}';
+    lines[loaded[j]].append(numbers, end);
   }
   return count == names.size();
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace nelt {
 // The shortest decimal text that reads back to the same single, as C writes it: "-48541.2",
 // "5000", "1e+20". What the command line prints.
 std::string ShortestDecimal(float value);
+// The same text written at `out`, which has room for kShortestDecimalRoom characters (the text
+// is 15 at most; the rest is room to write it in pieces of a fixed length); returns its end.
+inline constexpr std::size_t kShortestDecimalRoom = 32;
+char* WriteShortestDecimal(float value, char* out);
 // The same, never in exponent form where the value lies between 10^-4 and 10^21: "300000".
 std::string ShortestPositional(float value);
 // The value with `decimals` digits after the point, as C writes it: "-40000", "0.2".

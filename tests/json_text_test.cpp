@@ -17,9 +17,8 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonNumber(float value) {
-  std::string out;
-  AppendJsonNumber(out, value);
-  return out;
+  char buffer[kJsonNumberRoom];
+  return std::string(buffer, WriteJsonNumber(value, buffer));
 }
 
 TEST(JsonText, StringsAreEscapedAsJsonRequires) {
