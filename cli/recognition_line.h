@@ -9,7 +9,7 @@
 namespace nelt {
 
 // How many images RecognitionLines takes at once: as many as the competition runs side by side.
-inline constexpr std::size_t kImagesAtOnce = 4;
+inline constexpr std::size_t kImagesAtOnce = 8;
 
 // Loads each image file named and recognizes it with the network as trained, and gives, in
 // lines[i] for names[i], the JSON line neltneuro-cli prints for it: the six similarity scores,

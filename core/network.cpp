@@ -221,104 +221,89 @@ constexpr auto kCoupledSum = [](float next, float value, bool self) {
   return CoupledSum(next, value, self);
 };
 
+#if defined(__GNUC__) || defined(__clang__)
+#define NELT_VECTOR_COMPETITIONS 1
+// Competitions side by side in the compiler's vectors (SSE2, AVX2, NEON), kGroups * kLanes of
+// them: a vector holds one cell of kLanes images. Every lane does what CoupledSum does, in the
+// same order: the value (a single, held exactly as a double) times the coupling, added to the
+// cell, the sum rounded to a single and held as a double again; vector operations round each
+// lane as the scalar ones do. Cell l takes the lateral products of cells 0 to l - 1 first, the
+// same sums for every l: they are formed once, and each cell goes on from them with its own
+// value and then the products of the cells after it. Most of the time goes to the roundings,
+// and that leaves 26 of an iteration's 36.
+template <std::size_t kLanes>
+struct TLaneVectors {
+  typedef double TCells __attribute__((vector_size(kLanes * sizeof(double))));
+  typedef float TSingles __attribute__((vector_size(kLanes * sizeof(float))));
+};
+
+// Each lane's double rounded to a single and back, in place (a vector passed by value would
+// need the instruction set's calling convention). The compilers' own conversions of vectors
+// take a detour through halves of them; the instructions that do it at once where there are.
+template <std::size_t kLanes>
+void RoundToSingles(typename TLaneVectors<kLanes>::TCells& sum) {
+  using TSingles = typename TLaneVectors<kLanes>::TSingles;
+  sum = __builtin_convertvector(__builtin_convertvector(sum, TSingles),
+                                typename TLaneVectors<kLanes>::TCells);
+}
 #if defined(__SSE2__)
-constexpr int kPairs = kPrototypeCount / 2;
-static_assert(kPrototypeCount % 2 == 0);
-
-// kCoupling[k][l]: the coupling of cell l to cell k, so that cells 2p and 2p + 1 have theirs
-// side by side.
-alignas(16) constexpr auto kCoupling = [] {
-  std::array<std::array<double, kPrototypeCount>, kPrototypeCount> c{};
-  for (int k = 0; k < kPrototypeCount; ++k)
-    for (int l = 0; l < kPrototypeCount; ++l) c[k][l] = l == k ? kSelfCoupling : kLateralCoupling;
-  return c;
-}();
-
-// N competitions side by side with SSE2, each image's six cells as doubles in three registers,
-// two cells to a register. Each lane does what CoupledSum does, in the same order: the value
-// (a single, held exactly as a double) times the coupling, added to the cell, the sum rounded
-// to a single and held as a double again. Packed operations round each lane as the scalar ones
-// do, so the bits are CoupledSum's.
-template <std::size_t N>
-void CompeteSideBySide(const TLayerValues* scores, TLayerValues* outputs) {
-  const auto roundedToSingle = [](__m128d sum) { return _mm_cvtps_pd(_mm_cvtpd_ps(sum)); };
-  __m128d cells[N][kPairs];
-  for (std::size_t i = 0; i < N; ++i)
-    for (int p = 0; p < kPairs; ++p)
-      cells[i][p] = _mm_setr_pd(scores[i][2 * p], scores[i][2 * p + 1]);
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
-    __m128d value[N][kPairs];
-    for (std::size_t i = 0; i < N; ++i)
-      for (int p = 0; p < kPairs; ++p) {
-        value[i][p] = cells[i][p];
-        cells[i][p] = _mm_setzero_pd();
-      }
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      __m128d valueK[N];  // value k in both lanes
-      for (std::size_t i = 0; i < N; ++i)
-        valueK[i] = k % 2 == 0 ? _mm_unpacklo_pd(value[i][k / 2], value[i][k / 2])
-                               : _mm_unpackhi_pd(value[i][k / 2], value[i][k / 2]);
-      for (int p = 0; p < kPairs; ++p) {
-        const __m128d c = _mm_load_pd(&kCoupling[k][2 * p]);
-        for (std::size_t i = 0; i < N; ++i)
-          cells[i][p] = roundedToSingle(_mm_add_pd(cells[i][p], _mm_mul_pd(valueK[i], c)));
-      }
-    }
-  }
-  for (std::size_t i = 0; i < N; ++i)
-    for (int p = 0; p < kPairs; ++p) {
-      alignas(16) float pair[4];
-      _mm_store_ps(pair, _mm_cvtpd_ps(cells[i][p]));
-      outputs[i][2 * p] = pair[0];
-      outputs[i][2 * p + 1] = pair[1];
-    }
+template <>
+void RoundToSingles<2>(TLaneVectors<2>::TCells& sum) {
+  sum = _mm_cvtps_pd(_mm_cvtpd_ps(sum));
+}
+#endif
+#if defined(NELT_AVX2_VERSIONS)
+template <>
+__attribute__((target("avx2"))) void RoundToSingles<4>(TLaneVectors<4>::TCells& sum) {
+  sum = _mm256_cvtps_pd(_mm256_cvtpd_ps(sum));
 }
 #endif
 
+template <std::size_t kLanes, std::size_t kGroups>
+void CompeteInLanes(const TLayerValues* scores, TLayerValues* outputs) {
+  using TCells = typename TLaneVectors<kLanes>::TCells;
+  using TSingles = typename TLaneVectors<kLanes>::TSingles;
+  TCells cells[kGroups][kPrototypeCount];
+  for (std::size_t g = 0; g < kGroups; ++g)
+    for (int l = 0; l < kPrototypeCount; ++l)
+      for (std::size_t i = 0; i < kLanes; ++i) cells[g][l][i] = scores[g * kLanes + i][l];
+  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration)
+    for (std::size_t g = 0; g < kGroups; ++g) {
+      TCells lateral[kPrototypeCount];
+      for (int k = 0; k < kPrototypeCount; ++k) lateral[k] = cells[g][k] * kLateralCoupling;
+      TCells next[kPrototypeCount];
+      TCells before = TCells{};  // the sum over the cells before l, rounded step by step
+      for (int l = 0; l < kPrototypeCount; ++l) {
+        TCells& sum = next[l];
+        sum = before + cells[g][l] * kSelfCoupling;
+        RoundToSingles<kLanes>(sum);
+        for (int k = l + 1; k < kPrototypeCount; ++k) {
+          sum += lateral[k];
+          RoundToSingles<kLanes>(sum);
+        }
+        before += lateral[l];
+        RoundToSingles<kLanes>(before);
+      }
+      for (int l = 0; l < kPrototypeCount; ++l) cells[g][l] = next[l];
+    }
+  for (std::size_t g = 0; g < kGroups; ++g)
+    for (int l = 0; l < kPrototypeCount; ++l) {
+      const TSingles singles = __builtin_convertvector(cells[g][l], TSingles);
+      for (std::size_t i = 0; i < kLanes; ++i) outputs[g * kLanes + i][l] = singles[i];
+    }
+}
+
+// Two images to a vector of two doubles, which every x86-64 and AArch64 processor has; two of
+// them side by side, so that one's roundings wait while the other's go on.
+constexpr std::size_t kPairLanes = 2, kPairGroups = 2;
+#endif
+
 #if defined(NELT_AVX2_VERSIONS)
-// Four competitions side by side with AVX2's four-double registers: each holds a pair of cells
-// of two images, the first image's in the low half. Broadcasting a value and rounding work on
-// each half as the SSE2 version's do on its register, and so lane for lane as CoupledSum.
-constexpr std::size_t kFourSideBySide = 4;
-__attribute__((target("avx2"))) void CompeteFourSideBySide(const TLayerValues* scores,
-                                                           TLayerValues* outputs) {
-  constexpr int kImagePairs = kFourSideBySide / 2;
-  __m256d cells[kImagePairs][kPairs];
-  for (int j = 0; j < kImagePairs; ++j)
-    for (int p = 0; p < kPairs; ++p) {
-      const TLayerValues &low = scores[2 * j], &high = scores[2 * j + 1];
-      cells[j][p] = _mm256_setr_pd(low[2 * p], low[2 * p + 1], high[2 * p], high[2 * p + 1]);
-    }
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
-    __m256d value[kImagePairs][kPairs];
-    for (int j = 0; j < kImagePairs; ++j)
-      for (int p = 0; p < kPairs; ++p) {
-        value[j][p] = cells[j][p];
-        cells[j][p] = _mm256_setzero_pd();
-      }
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      __m256d valueK[kImagePairs];  // value k of each image in both lanes of its half
-      for (int j = 0; j < kImagePairs; ++j)
-        valueK[j] = k % 2 == 0 ? _mm256_unpacklo_pd(value[j][k / 2], value[j][k / 2])
-                               : _mm256_unpackhi_pd(value[j][k / 2], value[j][k / 2]);
-      for (int p = 0; p < kPairs; ++p) {
-        const __m256d c =
-            _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(&kCoupling[k][2 * p]));
-        for (int j = 0; j < kImagePairs; ++j)
-          cells[j][p] = _mm256_cvtps_pd(
-              _mm256_cvtpd_ps(_mm256_add_pd(cells[j][p], _mm256_mul_pd(valueK[j], c))));
-      }
-    }
-  }
-  for (int j = 0; j < kImagePairs; ++j)
-    for (int p = 0; p < kPairs; ++p) {
-      alignas(16) float lanes[4];
-      _mm_store_ps(lanes, _mm256_cvtpd_ps(cells[j][p]));
-      outputs[2 * j][2 * p] = lanes[0];
-      outputs[2 * j][2 * p + 1] = lanes[1];
-      outputs[2 * j + 1][2 * p] = lanes[2];
-      outputs[2 * j + 1][2 * p + 1] = lanes[3];
-    }
+// Four images to a vector with AVX2, and two vectors side by side.
+constexpr std::size_t kAvx2Lanes = 4, kAvx2Groups = 2;
+__attribute__((target("avx2"), flatten)) void CompeteInAvx2Lanes(const TLayerValues* scores,
+                                                                 TLayerValues* outputs) {
+  CompeteInLanes<kAvx2Lanes, kAvx2Groups>(scores, outputs);
 }
 #endif
 
@@ -348,17 +333,17 @@ int WinnerOf(const TLayerValues& outputs) {
 
 void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs) {
   std::size_t i = 0;
+  const auto inBatchesOf = [&](std::size_t batch,
+                               void (*compete)(const TLayerValues*, TLayerValues*)) {
+    for (; i + batch <= scores.size(); i += batch) compete(&scores[i], &outputs[i]);
+  };
 #if defined(NELT_AVX2_VERSIONS)
-  static const bool fourSideBySide = CpuHasAvx2();
-  if (fourSideBySide)
-    for (; i + kFourSideBySide <= scores.size(); i += kFourSideBySide)
-      CompeteFourSideBySide(&scores[i], &outputs[i]);
+  static const bool avx2 = CpuHasAvx2();
+  if (avx2) inBatchesOf(kAvx2Lanes * kAvx2Groups, CompeteInAvx2Lanes);
 #endif
-#if defined(__SSE2__)
-  // Two at a time fill the processor; more only spill registers.
-  constexpr std::size_t kSideBySide = 2;
-  for (; i + kSideBySide <= scores.size(); i += kSideBySide)
-    CompeteSideBySide<kSideBySide>(&scores[i], &outputs[i]);
+#if defined(NELT_VECTOR_COMPETITIONS)
+  inBatchesOf(kPairLanes * kPairGroups, CompeteInLanes<kPairLanes, kPairGroups>);
+  inBatchesOf(kPairLanes, CompeteInLanes<kPairLanes, 1>);
 #endif
   for (; i < scores.size(); ++i) {
     float value[kPrototypeCount], next[kPrototypeCount];
