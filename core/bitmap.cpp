@@ -26,7 +26,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
 }
 
 TPatternBits LoadPatternBits(const std::string& path) {
-  TPatternBits bits{};
+  TPatternBits bits;  // all set where decoding succeeds
   ThrowUnlessOk(DecodeBmpBlackBits(ReadImageFileBytes(path), bits));
   return bits;
 }

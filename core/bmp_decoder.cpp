@@ -110,8 +110,10 @@ struct TLayout {
   std::array<std::uint32_t, 3> masks{};  // red, green, blue
 };
 
+// Only the first `size` colours are set, and no other is read: every index is checked against
+// the size first.
 struct TPalette {
-  std::array<TColor, 256> colors{};
+  std::array<TColor, 256> colors;
   unsigned size = 0;
 };
 
@@ -353,49 +355,57 @@ std::uint64_t ReverseBitsOfEachByte(std::uint64_t v) {
   return ((v >> 4) & 0x0F0F0F0F0F0F0F0F) | ((v & 0x0F0F0F0F0F0F0F0F) << 4);
 }
 
-// The pixels of the sixteen bytes of a 1-bit row from `at` as bits, pixel x at bit x: each
-// byte's bits in the opposite order. With SSE2 all sixteen bytes at once.
-TRowBits PixelBitsOf16(const std::uint8_t* at) {
-  static_assert(sizeof(TRowBits) == 16);
-  TRowBits bits;
-#if defined(__SSE2__)
-  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  // Within every byte, the bits that `mask` picks change places with those `shift` above them.
-  const auto swap = [&v](int shift, char mask) {
-    const __m128i picked = _mm_set1_epi8(mask);
-    v = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, shift), picked),
-                     _mm_slli_epi16(_mm_and_si128(v, picked), shift));
-  };
-  swap(1, 0x55);
-  swap(2, 0x33);
-  swap(4, 0x0F);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data()), v);
-#else
-  for (std::size_t w = 0; w < bits.size(); ++w)
-    bits[w] = ReverseBitsOfEachByte(LittleEndianBytes(at + 8 * w, 8));
-#endif
-  return bits;
-}
-
 // 1 bit a pixel with both palette entries present. A pixel is black where its bit selects a
-// black entry. A row's sixteen bytes are read at once wherever the file has them, the row's
-// padding or the next row's first bytes past its own; only at the file's very end are they
-// read one by one. Bits past the width are cleared.
+// black entry: with the bits in pixel order, ((set ^ flip) & varying) | always, where the
+// palette decides flip, varying and always once for the image (all clear past the width). A
+// row's sixteen bytes are read at once wherever the file has them, the row's padding or the
+// next row's first bytes past its own, and with SSE2 made black bits without leaving the
+// register; only at the file's very end are they read one by one.
 class TIndexed1Rows {
  public:
   TIndexed1Rows(Bytes file, const TPalette& palette, std::size_t width)
-      : fileEnd_(file.data() + file.size()),
-        blackWhereSet_(IsBlack(palette.colors[1]) ? ~std::uint64_t{0} : 0),
-        blackWhereClear_(IsBlack(palette.colors[0]) ? ~std::uint64_t{0} : 0),
-        bytes_((width + 7) / 8),
-        keep_(FirstPixelsMask(width)) {}
+      : fileEnd_(file.data() + file.size()), bytes_((width + 7) / 8) {
+    const std::uint64_t whereSet = IsBlack(palette.colors[1]) ? ~std::uint64_t{0} : 0;
+    const std::uint64_t whereClear = IsBlack(palette.colors[0]) ? ~std::uint64_t{0} : 0;
+    const TRowBits keep = FirstPixelsMask(width);
+    for (std::size_t w = 0; w < keep.size(); ++w) {
+      flip_[w] = whereClear;
+      varying_[w] = (whereSet ^ whereClear) & keep[w];
+      always_[w] = whereSet & whereClear & keep[w];
+    }
+  }
 
   void BlackBits(const std::uint8_t* row, TRowBits& bits) const {
-    const TRowBits set = fileEnd_ - row >= std::ptrdiff_t{sizeof(TRowBits)}
-                             ? PixelBitsOf16(row)
-                             : PixelBitsAtTheEnd(row);
-    for (std::size_t w = 0; w < bits.size(); ++w)
-      bits[w] = ((set[w] & blackWhereSet_) | (~set[w] & blackWhereClear_)) & keep_[w];
+    static_assert(sizeof(TRowBits) == 16);
+    if (fileEnd_ - row < std::ptrdiff_t{sizeof(TRowBits)}) {
+      const TRowBits set = PixelBitsAtTheEnd(row);
+      for (std::size_t w = 0; w < bits.size(); ++w)
+        bits[w] = ((set[w] ^ flip_[w]) & varying_[w]) | always_[w];
+      return;
+    }
+#if defined(__SSE2__)
+    const auto load = [](const void* at) {
+      return _mm_loadu_si128(static_cast<const __m128i*>(at));
+    };
+    __m128i v = load(row);
+    // Within every byte, the bits that `mask` picks change places with those `shift` above them.
+    const auto swap = [&v](int shift, char mask) {
+      const __m128i picked = _mm_set1_epi8(mask);
+      v = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, shift), picked),
+                       _mm_slli_epi16(_mm_and_si128(v, picked), shift));
+    };
+    swap(1, 0x55);
+    swap(2, 0x33);
+    swap(4, 0x0F);
+    v = _mm_or_si128(_mm_and_si128(_mm_xor_si128(v, load(flip_.data())), load(varying_.data())),
+                     load(always_.data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data()), v);
+#else
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+      const std::uint64_t set = ReverseBitsOfEachByte(LittleEndianBytes(row + 8 * w, 8));
+      bits[w] = ((set ^ flip_[w]) & varying_[w]) | always_[w];
+    }
+#endif
   }
 
  private:
@@ -410,10 +420,8 @@ class TIndexed1Rows {
   }
 
   const std::uint8_t* fileEnd_;
-  std::uint64_t blackWhereSet_;
-  std::uint64_t blackWhereClear_;
   std::size_t bytes_;
-  TRowBits keep_;
+  TRowBits flip_, varying_, always_;
 };
 
 // Bits 0, 3, 6, ... 45 of v as bits 0 to 15: each step halves the gaps between the wanted
@@ -556,8 +564,10 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
 template <std::size_t kStep, std::uint64_t (*BlackBitsOfStep)(const std::uint8_t*)>
 void BlackBitsRgb24RowsWith(const std::uint8_t* top, std::ptrdiff_t step, int count,
                             std::size_t width, TRowBits* out) {
+  // In the order the rows lie in memory, bottom-up files from their last row.
+  const int first = step < 0 ? count - 1 : 0, direction = step < 0 ? -1 : 1;
   const auto rows = [&](std::size_t columns) {
-    for (int y = 0; y < count; ++y)
+    for (int i = 0, y = first; i < count; ++i, y += direction)
       BlackBitsRgb24With<kStep, BlackBitsOfStep>(top + y * step, out[y], columns);
   };
   if (width == kPatternSide)
@@ -604,8 +614,10 @@ TBlackBitsRows BlackBitsRgb24Version() {
 using TBlockRows = std::array<TRowBits, kPatternSide>;
 
 // Row `kRow` of a group into the group's words, where its pixel x is bit kRow * kPatternSide + x:
-// each row word ORed in at a place known in advance, its high bits into the next word. The bits
-// past a row's width are clear.
+// each row word put in at a place known in advance, its high bits into the next word. The bits
+// past a row's width are clear. The piece that holds a word's first bit (a row word that starts
+// there, or the high bits of one that started in the word before) comes first and sets the
+// word; the rest are ORed in. So the words need no clearing first.
 template <std::size_t kRow>
 void PackRow(const TRowBits& row, std::uint64_t* words) {
   for (std::size_t w = 0; w < row.size(); ++w) {
@@ -613,9 +625,12 @@ void PackRow(const TRowBits& row, std::uint64_t* words) {
     const std::size_t bits =
         std::min<std::size_t>(kPatternBitsPerWord, kPatternSide - w * kPatternBitsPerWord);
     const std::size_t shift = at % kPatternBitsPerWord;
-    words[at / kPatternBitsPerWord] |= row[w] << shift;
+    if (shift == 0)
+      words[at / kPatternBitsPerWord] = row[w];
+    else
+      words[at / kPatternBitsPerWord] |= row[w] << shift;
     if (shift + bits > kPatternBitsPerWord)
-      words[at / kPatternBitsPerWord + 1] |= row[w] >> (kPatternBitsPerWord - shift);
+      words[at / kPatternBitsPerWord + 1] = row[w] >> (kPatternBitsPerWord - shift);
   }
 }
 
@@ -633,7 +648,6 @@ void PackRows(const TBlockRows& rows, TPatternBits& block) {
   static_assert(kGroupWords * kPatternBitsPerWord == kGroupRows * kPatternSide);
   constexpr std::size_t kGroups = kPatternSide / kGroupRows;
   constexpr std::size_t kLastRows = kPatternSide % kGroupRows;
-  block = {};
   for (std::size_t g = 0; g < kGroups; ++g)
     PackGroup(&rows[g * kGroupRows], &block[g * kGroupWords],
               std::make_index_sequence<kGroupRows>());
