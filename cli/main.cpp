@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/console.h"
@@ -65,13 +66,14 @@ struct TOptions {
 };
 
 // GNU conventions: options before or among the names, "--" ending them, and an option's
-// directory either as the next word or attached ("--patterns=DIR", "-CDIR").
-bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error) {
+// directory either as the next word or attached ("--patterns=DIR", "-CDIR"). The names are
+// moved out of `args`, as a batch may have thousands.
+bool ParseOptions(std::vector<std::string> args, TOptions& options, std::string& error) {
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      options.images.push_back(arg);
+      options.images.push_back(std::move(arg));
       continue;
     }
     const std::size_t equals = arg.find('=');
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
     if (!nelt::RecognitionLines(images.subspan(first, count), batch)) status = kExitImageFailed;
     for (std::string& line : batch) {
       line += '\n';
-      if (std::fputs(line.c_str(), stdout) == EOF) return FinishOutput(status);
+      if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
+        return FinishOutput(status);
     }
   }
   return FinishOutput(status);
