@@ -33,13 +33,14 @@ std::string GroupedDigits(std::string_view digits) {
   return grouped;
 }
 
-// ---- Writing a decimal: digits placed by copies of a fixed length, with no branch on them.
+// ---- Writing a decimal: its digits made in a register and stored eight at a time, with no
+// branch on them.
 
 constexpr int kMostDigits = 9;  // of any significand written here: singles need no more
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
-constexpr std::size_t kCopyLength = 16;
-static_assert(kShortestDecimalRoom >= 1 + kMostDigits + 1 + kCopyLength);
+constexpr int kWordDigits = 8;
+static_assert(kShortestDecimalRoom >= 1 + 1 + kWordDigits + 1 + kWordDigits);
 
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
@@ -58,30 +59,42 @@ int DigitCount(std::uint64_t x) {
   return guess + (x >= kPowersOfTen[guess] ? 1 : 0);
 }
 
-// The four digits of y < 10^4, leading zeros included: y / 100 as 5243 / 2^19 gives it for
-// every such y.
-void WriteFourDigits(std::uint32_t y, char* out) {
-  const std::uint32_t high = (y * 5243) >> 19;
-  std::memcpy(out, &kDigitPairs[2 * high], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (y - 100 * high)], 2);
+// The eight digits of x < 10^8, leading zeros included, as characters in the bytes of a word,
+// the first in the lowest byte. The word's lanes are halved twice, each time dividing every
+// lane at once by a multiply and a shift that are exact for what a lane holds: y / 100 is
+// (y * 5243) >> 19 for y < 10^4, z / 10 is (z * 103) >> 10 for z < 100, and no product reaches
+// the next lane.
+std::uint64_t EightDigits(std::uint32_t x) {
+  const std::uint64_t fours = (x / 10000) | (std::uint64_t{x % 10000} << 32);  // 32-bit lanes
+  const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F'0000007F;
+  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);  // 16-bit lanes
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F'000F000F;
+  const std::uint64_t ones = tens | ((twos - tens * 10) << 8);  // 8-bit lanes
+  return ones + 0x30303030'30303030;                            // '0' in each
+}
+
+// The bytes of `word` at `out`, the lowest first: one store where the machine is little-endian.
+void StoreEightChars(std::uint64_t word, char* out) {
+  for (int i = 0; i < kWordDigits; ++i) out[i] = static_cast<char>(word >> (8 * i));
 }
 
 // significand * 10^exponent, significand < 10^9 and exponent > -9, in positional form:
-// "33804.656", "2959", "0.5". Writes up to 26 characters; returns the end of the number.
+// "33804.656", "2959", "0.5". Writes up to 19 characters; returns the end of the number.
 char* WritePositional(std::uint64_t significand, int exponent, char* out) {
-  // The leading zeros of "0.5" come with the nine digits.
-  const int count = std::max(DigitCount(significand), 1 - exponent);
-  char digits[kMostDigits + kCopyLength] = {};  // all nine, leading zeros included
+  // The leading zeros of "0.5" come with the digits.
+  int count = std::max(DigitCount(significand), 1 - exponent);
+  int before = count + exponent;  // digits before the point
   const auto x = static_cast<std::uint32_t>(significand);
-  const std::uint32_t high = x / 10000;
-  digits[0] = static_cast<char>('0' + high / 10000);
-  WriteFourDigits(high % 10000, &digits[1]);
-  WriteFourDigits(x % 10000, &digits[5]);
-  const int before = count + exponent;  // digits before the point
-  const char* first = digits + kMostDigits - count;
-  std::memcpy(out, first, kCopyLength);
+  // A ninth digit on its own, and then the other eight.
+  const bool ninth = count > kWordDigits;
+  *out = static_cast<char>('0' + x / 100000000);
+  out += ninth ? 1 : 0;
+  before -= ninth ? 1 : 0;
+  count -= ninth ? 1 : 0;
+  const std::uint64_t digits = EightDigits(x % 100000000) >> (8 * (kWordDigits - count));
+  StoreEightChars(digits, out);
   out[before] = '.';
-  std::memcpy(out + before + 1, first + before, kCopyLength);
+  StoreEightChars(before < kWordDigits ? digits >> (8 * before) : 0, out + before + 1);
   return out + count + (exponent < 0 ? 1 : 0);
 }
 
