@@ -44,16 +44,14 @@ bool RecognitionLines(std::span<const std::string> names, std::span<std::string>
     line = "{\"image\": ";
     AppendJsonString(line, names[i]);
     line += ", ";
-    TPatternBits black;
     try {
-      black = LoadPatternBits(names[i]);
+      ScorePrototypes(LoadPatternBits(names[i]));  // the bits scored where they were made
     } catch (const EImageFileError& error) {
       line += "\"error\": ";
       AppendJsonString(line, error.what());
       line += '}';
       continue;
     }
-    ScorePrototypes(black);
     for (int k = 0; k < kPrototypeCount; ++k) scores[count][k] = Prototypes[k].Output;
     loaded[count++] = i;
   }
