@@ -130,7 +130,7 @@ void BM_Batch(benchmark::State& state, Batch which) {
                                           : which == Batch::TwentyFourBit ? batch.twentyFourBit
                                                                           : batch.mixed;
   TCurrentDir in(PatternsDir());
-  TrainFromReferenceImages();
+  TrainPackedFromReferenceImages();  // as the command line trains
   std::array<std::string, kImagesAtOnce> lines;
   const std::span<const std::string> names(files);
   for (auto _ : state) {

@@ -50,7 +50,8 @@ constexpr const char* kHelp =
     "writing the output (this text included) failed.\n";
 
 constexpr const char* kVersion =
-    "neltneuro-cli " NELT_VERSION "\n"
+    "neltneuro-cli " NELT_VERSION
+    "\n"
     "Copyright 2026 The neltneuro developers\n"
     "License GPL-3.0-or-later: the GNU General Public License, version 3 or later.\n"
     "This is free software: you are free to change and redistribute it.\n"
@@ -147,7 +148,8 @@ int main(int argc, char** argv) {
   }
   if (!options.untrained) {
     try {
-      nelt::TrainFromReferenceImages(options.patterns);
+      // Only what recognizing reads: the float weights would be written and never read.
+      nelt::TrainPackedFromReferenceImages(options.patterns);
     } catch (const nelt::EImageFileError& trainingError) {
       std::fprintf(stderr, "neltneuro-cli: training failed: %s\n", trainingError.what());
       return kExitCannotRun;

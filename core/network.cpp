@@ -26,8 +26,9 @@ namespace {
 // The similarity layer works on the black pixels as bits, counting differing pixels 64 at a
 // time.
 // Kept by StorePrototype beside the weights it writes (and cleared with them by ResetNetwork),
-// nothing else writing either: a trained prototype's weights are +0.5 exactly on its black bits
-// and -0.5 elsewhere; an untrained one's are all 0.
+// nothing else writing the weights: a trained prototype's weights are +0.5 exactly on its black
+// bits and -0.5 elsewhere; an untrained one's are all 0. StorePackedPrototype writes it alone,
+// for a caller that never reads the weights.
 struct TPackedPrototype {
   bool trained = false;
   TPatternBits black{};
@@ -160,6 +161,10 @@ void StorePrototype(int index, const TPatternBits& black) {
           (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
       weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
     }
+  StorePackedPrototype(index, black);
+}
+
+void StorePackedPrototype(int index, const TPatternBits& black) {
   PackedPrototypes[index] = {true, black};
 }
 

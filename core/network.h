@@ -41,6 +41,10 @@ extern TCompetitor Competitors[kPrototypeCount];
 void StorePrototype(int index, const TCanvas& canvas);
 // The same for a pattern block's black pixels given as bits.
 void StorePrototype(int index, const TPatternBits& black);
+// Only what ScorePrototypes reads of the prototype, its black pixels as bits; Weights[index]
+// is left as it is. For a caller that recognizes and never reads the weights (the command
+// line), which are then not written at all: 40,000 bytes of fresh memory a prototype.
+void StorePackedPrototype(int index, const TPatternBits& black);
 // Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
 void ScorePrototypes(const TCanvas& canvas);
 // The same for a pattern block's black pixels given as bits.

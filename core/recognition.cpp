@@ -10,11 +10,24 @@
 
 namespace nelt {
 
-void TrainFromReferenceImages(const std::string& folder) {
+namespace {
+
+template <class Store>
+void TrainWith(const std::string& folder, Store store) {
   for (int n = 0; n < kPrototypeCount; ++n) {
     const std::string path = PatternImagePath(std::to_string(n));
-    StorePrototype(n, LoadPatternBits(folder.empty() ? path : folder + "/" + path));
+    store(n, LoadPatternBits(folder.empty() ? path : folder + "/" + path));
   }
+}
+
+}  // namespace
+
+void TrainFromReferenceImages(const std::string& folder) {
+  TrainWith(folder, [](int n, const TPatternBits& black) { StorePrototype(n, black); });
+}
+
+void TrainPackedFromReferenceImages(const std::string& folder) {
+  TrainWith(folder, StorePackedPrototype);
 }
 
 int Recognize(const TCanvas& canvas) {

@@ -13,6 +13,9 @@ namespace nelt {
 // prototypes stored before it stay replaced.
 // With a folder, the references are read from folder/Picture/ instead.
 void TrainFromReferenceImages(const std::string& folder = "");
+// The same for a caller that only recognizes: each reference stored by StorePackedPrototype,
+// the weights left unwritten.
+void TrainPackedFromReferenceImages(const std::string& folder = "");
 
 // Scores the canvas, runs the competition and returns the winner.
 int Recognize(const TCanvas& canvas);

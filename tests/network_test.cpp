@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <span>
 #include <string>
@@ -62,6 +63,33 @@ TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
   EXPECT_EQ(black, 2);
   for (int k : {0, 1, 2, 3, 5})
     for (float w : Prototypes[k].Weights) ASSERT_EQ(BitsOf(w), 0u) << "prototype " << k;
+}
+
+// What the command line trains: a packed prototype alone scores as the whole one does, and the
+// weights, never read there, are left as they were, even those of an earlier reference.
+TEST_F(NetworkTest, PackedPrototypesScoreAsStoredOnesAndLeaveTheWeights) {
+  std::mt19937_64 random(7);
+  const auto randomBits = [&random] {
+    TPatternBits bits;
+    for (std::uint64_t& word : bits) word = random();
+    bits[kPatternWords - 1] &= (std::uint64_t{1} << (kPatternPixels % kPatternBitsPerWord)) - 1;
+    return bits;
+  };
+  const TPatternBits input = randomBits(), earlier = randomBits(), reference = randomBits();
+  StorePrototype(2, reference);
+  ScorePrototypes(input);
+  const std::uint32_t expected = BitsOf(Prototypes[2].Output);
+
+  ResetNetwork();
+  StorePrototype(2, earlier);
+  std::vector<std::uint32_t> earlierWeights;
+  for (float w : Prototypes[2].Weights) earlierWeights.push_back(BitsOf(w));
+  StorePackedPrototype(2, reference);
+  ScorePrototypes(input);
+  EXPECT_EQ(BitsOf(Prototypes[2].Output), expected);
+  for (int i = 0; i < kPatternPixels; ++i)
+    ASSERT_EQ(BitsOf(Prototypes[2].Weights[i]), earlierWeights[i]) << "weight " << i;
+  EXPECT_EQ(BitsOf(Prototypes[0].Output), 0u) << "an untrained prototype";
 }
 
 // The fast similarity layer against the literal per-pixel loop, on random prototypes and
