@@ -243,8 +243,8 @@ struct TLaneVectors {
 };
 
 // Each lane's double rounded to a single and back, in place (a vector passed by value would
-// need the instruction set's calling convention). The compilers' own conversions of vectors
-// take a detour through halves of them; the instructions that do it at once where there are.
+// need the instruction set's calling convention). GCC's own conversions of vectors go through
+// their halves; where the instruction set converts a whole vector each way, that is used.
 template <std::size_t kLanes>
 void RoundToSingles(typename TLaneVectors<kLanes>::TCells& sum) {
   using TSingles = typename TLaneVectors<kLanes>::TSingles;

@@ -40,6 +40,7 @@ constexpr int kMostDigits = 9;  // of any significand written here: singles need
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr int kWordDigits = 8;
+static_assert(kMostDigits == kWordDigits + 1, "a ninth digit on its own, eight in a word");
 static_assert(kShortestDecimalRoom >= 1 + 1 + kWordDigits + 1 + kWordDigits);
 
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -87,11 +88,13 @@ char* WritePositional(std::uint64_t significand, int exponent, char* out) {
   const auto x = static_cast<std::uint32_t>(significand);
   // A ninth digit on its own, and then the other eight.
   const bool ninth = count > kWordDigits;
-  *out = static_cast<char>('0' + x / 100000000);
+  *out = static_cast<char>('0' + x / kPowersOfTen[kWordDigits]);
   out += ninth ? 1 : 0;
   before -= ninth ? 1 : 0;
   count -= ninth ? 1 : 0;
-  const std::uint64_t digits = EightDigits(x % 100000000) >> (8 * (kWordDigits - count));
+  const std::uint64_t digits =
+      EightDigits(static_cast<std::uint32_t>(x % kPowersOfTen[kWordDigits])) >>
+      (8 * (kWordDigits - count));
   StoreEightChars(digits, out);
   out[before] = '.';
   StoreEightChars(before < kWordDigits ? digits >> (8 * before) : 0, out + before + 1);
