@@ -379,8 +379,7 @@ class TIndexed1Rows {
     static_assert(sizeof(TRowBits) == 16);
     if (fileEnd_ - row < std::ptrdiff_t{sizeof(TRowBits)}) {
       const TRowBits set = PixelBitsAtTheEnd(row);
-      for (std::size_t w = 0; w < bits.size(); ++w)
-        bits[w] = ((set[w] ^ flip_[w]) & varying_[w]) | always_[w];
+      for (std::size_t w = 0; w < bits.size(); ++w) bits[w] = Black(set[w], w);
       return;
     }
 #if defined(__SSE2__)
@@ -402,13 +401,17 @@ class TIndexed1Rows {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data()), v);
 #else
     for (std::size_t w = 0; w < bits.size(); ++w) {
-      const std::uint64_t set = ReverseBitsOfEachByte(LittleEndianBytes(row + 8 * w, 8));
-      bits[w] = ((set ^ flip_[w]) & varying_[w]) | always_[w];
+      bits[w] = Black(ReverseBitsOfEachByte(LittleEndianBytes(row + 8 * w, 8)), w);
     }
 #endif
   }
 
  private:
+  // Word w of a row's black bits from its pixel bits.
+  std::uint64_t Black(std::uint64_t set, std::size_t w) const {
+    return ((set ^ flip_[w]) & varying_[w]) | always_[w];
+  }
+
   TRowBits PixelBitsAtTheEnd(const std::uint8_t* row) const {
     TRowBits bits;
     for (std::size_t w = 0; w < bits.size(); ++w) {

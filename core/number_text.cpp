@@ -3,7 +3,6 @@
 #include "core/number_text.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -42,15 +41,6 @@ constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      
 constexpr int kWordDigits = 8;
 static_assert(kMostDigits == kWordDigits + 1, "a ninth digit on its own, eight in a word");
 static_assert(kShortestDecimalRoom >= 1 + 1 + kWordDigits + 1 + kWordDigits);
-
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // The number of decimal digits of x, 0 having one: the number of bits times log10 2 is that
 // or one less.
@@ -167,7 +157,9 @@ char* WriteWhole(std::uint64_t significand, int exponent, char* out) {
   out += count > 1 ? count + 1 : 1;
   const int power = count - 1 + exponent;
   out = std::copy_n("e+", 2, out);
-  return std::copy_n(&kDigitPairs[2 * power], 2, out);
+  *out++ = static_cast<char>('0' + power / 10);
+  *out++ = static_cast<char>('0' + power % 10);
+  return out;
 }
 
 bool WriteFrom1To2To24(float value, char*& out) {
