@@ -66,14 +66,16 @@ struct TOptions {
 };
 
 // GNU conventions: options before or among the names, "--" ending them, and an option's
-// directory either as the next word or attached ("--patterns=DIR", "-CDIR"). The names are
-// moved out of `args`, as a batch may have thousands.
+// directory either as the next word or attached ("--patterns=DIR", "-CDIR"). A batch may name
+// thousands of images, so `args` itself becomes their list: each name moves down into a word
+// already read, and no second list is grown.
 bool ParseOptions(std::vector<std::string> args, TOptions& options, std::string& error) {
   bool optionsEnded = false;
+  std::size_t names = 0;  // always below i
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      options.images.push_back(std::move(arg));
+      args[names++] = std::move(arg);
       continue;
     }
     const std::size_t equals = arg.find('=');
@@ -105,6 +107,8 @@ bool ParseOptions(std::vector<std::string> args, TOptions& options, std::string&
       return false;
     }
   }
+  args.resize(names);
+  options.images = std::move(args);
   if (options.images.empty() && !options.help && !options.version) {
     error = "no image named";
     return false;

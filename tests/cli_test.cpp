@@ -168,6 +168,11 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
       {{"-C.", "--patterns=", "Picture/2.bmp"}, 0, "\"winner\": 2}", ""},
       {{"--patterns=no/such/dir", "Picture/2.bmp"}, 2, "", "training failed: Cannot open file"},
       {{"--untrained=yes", "x.bmp"}, 2, "", "unknown option --untrained=yes"},
+      // Names before and among the options keep their order; an option's word is no name.
+      {{"Picture/1.bmp", "--patterns", ".", "Picture/2.bmp"},
+       0,
+       "\"winner\": 1}\n{\"image\": \"Picture/2.bmp\", \"scores\"",
+       ""},
   };
   for (const Case& c : cases) {
     const RunResult run = RunCli(c.args, dir_.path());
