@@ -459,6 +459,15 @@ std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
   return EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
 }
 
+// A row's last pixels, when fewer remain than a step takes: the five that end at `end`, bit i
+// for the i-th of them, from the sixteen bytes before `end`, all in a row as wide as a step
+// (the first is the pixel before's).
+constexpr std::size_t kTailPixels = 5;
+std::uint64_t BlackBitsOfLast5Rgb24(const std::uint8_t* end) {
+  const std::uint64_t zeros = ZeroBytesOf16(end - 16);
+  return EveryThirdBit((zeros & (zeros >> 1) & (zeros >> 2)) >> 1);
+}
+
 #if defined(NELT_X86_64_VERSIONS)
 constexpr char kNone = -1;  // a shuffle index with its high bit set gives 0
 
@@ -486,6 +495,20 @@ __attribute__((target("ssse3"))) std::uint64_t BlackBitsOf16Rgb24Shuffled(const 
                    _mm_shuffle_epi8(threeBytesOred(30), firstsOf11To15));
   const int black = _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_setzero_si128()));
   return std::uint64_t{static_cast<std::uint16_t>(black)};
+}
+
+// The last five the same way, from one load: the bytes ORed with those one and two further on
+// by shifting the register, whose zeros shifted in reach no pixel's first byte.
+__attribute__((target("ssse3"))) std::uint64_t BlackBitsOfLast5Rgb24Shuffled(
+    const std::uint8_t* end) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+  const __m128i ored =
+      _mm_or_si128(_mm_or_si128(bytes, _mm_srli_si128(bytes, 1)), _mm_srli_si128(bytes, 2));
+  const __m128i firsts = _mm_setr_epi8(1, 4, 7, 10, 13, kNone, kNone, kNone, kNone, kNone, kNone,
+                                       kNone, kNone, kNone, kNone, kNone);
+  const int black =
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_shuffle_epi8(ored, firsts), _mm_setzero_si128()));
+  return std::uint64_t{static_cast<unsigned>(black)} & ((1u << kTailPixels) - 1);
 }
 
 #if defined(NELT_AVX2_VERSIONS)
@@ -531,8 +554,10 @@ __attribute__((target("avx2"))) std::uint64_t BlackBitsOf32Rgb24Shuffled(const s
 
 // 24 bits a pixel: black where all three bytes are 0, kStep pixels at a time from a step that
 // reads 3 * kStep bytes. A row that is no multiple of the step ends with its last kStep pixels,
-// some of them again: a bit set twice stays set.
-template <std::size_t kStep, std::uint64_t (*BlackBitsOfStep)(const std::uint8_t*)>
+// or its last kTailPixels where no more are left (the block's 100 = 3 * 32 + 4), some of them
+// again: a bit set twice stays set.
+using TPixelBits = std::uint64_t (*)(const std::uint8_t*);
+template <std::size_t kStep, TPixelBits BlackBitsOfStep, TPixelBits BlackBitsOfTail>
 void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t width) {
   static_assert(kPatternBitsPerWord % kStep == 0);
   bits = {};
@@ -546,11 +571,14 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
   for (; x + kStep <= width; x += kStep)
     bits[x / kPatternBitsPerWord] |= BlackBitsOfStep(row + 3 * x) << (x % kPatternBitsPerWord);
   if (x < width && width >= kStep) {
-    const std::size_t last = width - kStep;
-    const std::uint64_t black = BlackBitsOfStep(row + 3 * last);
+    const bool tail = width - x <= kTailPixels;
+    const std::size_t count = tail ? kTailPixels : kStep;
+    const std::size_t last = width - count;
+    const std::uint64_t black =
+        tail ? BlackBitsOfTail(row + 3 * width) : BlackBitsOfStep(row + 3 * last);
     const std::size_t shift = last % kPatternBitsPerWord;
     bits[last / kPatternBitsPerWord] |= black << shift;
-    if (shift + kStep > kPatternBitsPerWord)
+    if (shift + count > kPatternBitsPerWord)
       bits[last / kPatternBitsPerWord + 1] |= black >> (kPatternBitsPerWord - shift);
     x = width;
   }
@@ -564,14 +592,14 @@ void BlackBitsRgb24With(const std::uint8_t* row, TRowBits& bits, std::size_t wid
 // Rows of 24-bit pixels one after another, `step` bytes apart from the top row's: the first
 // `width` pixels of each. Nearly every image is at least as wide as the block, and for those
 // the steps' places in a row are constants.
-template <std::size_t kStep, std::uint64_t (*BlackBitsOfStep)(const std::uint8_t*)>
+template <std::size_t kStep, TPixelBits BlackBitsOfStep, TPixelBits BlackBitsOfTail>
 void BlackBitsRgb24RowsWith(const std::uint8_t* top, std::ptrdiff_t step, int count,
                             std::size_t width, TRowBits* out) {
   // In the order the rows lie in memory, bottom-up files from their last row.
   const int first = step < 0 ? count - 1 : 0, direction = step < 0 ? -1 : 1;
   const auto rows = [&](std::size_t columns) {
     for (int i = 0, y = first; i < count; ++i, y += direction)
-      BlackBitsRgb24With<kStep, BlackBitsOfStep>(top + y * step, out[y], columns);
+      BlackBitsRgb24With<kStep, BlackBitsOfStep, BlackBitsOfTail>(top + y * step, out[y], columns);
   };
   if (width == kPatternSide)
     rows(kPatternSide);
@@ -587,13 +615,15 @@ __attribute__((target("ssse3"), flatten)) void BlackBitsRgb24Ssse3(const std::ui
                                                                    std::ptrdiff_t step, int count,
                                                                    std::size_t width,
                                                                    TRowBits* out) {
-  BlackBitsRgb24RowsWith<16, BlackBitsOf16Rgb24Shuffled>(top, step, count, width, out);
+  BlackBitsRgb24RowsWith<16, BlackBitsOf16Rgb24Shuffled, BlackBitsOfLast5Rgb24Shuffled>(
+      top, step, count, width, out);
 }
 #if defined(NELT_AVX2_VERSIONS)
 __attribute__((target("avx2"), flatten)) void BlackBitsRgb24Avx2(const std::uint8_t* top,
                                                                  std::ptrdiff_t step, int count,
                                                                  std::size_t width, TRowBits* out) {
-  BlackBitsRgb24RowsWith<32, BlackBitsOf32Rgb24Shuffled>(top, step, count, width, out);
+  BlackBitsRgb24RowsWith<32, BlackBitsOf32Rgb24Shuffled, BlackBitsOfLast5Rgb24Shuffled>(
+      top, step, count, width, out);
 }
 #endif
 #endif
@@ -608,7 +638,7 @@ TBlackBitsRows BlackBitsRgb24Version() {
 #if defined(NELT_X86_64_VERSIONS)
     if (CpuHasSsse3()) return TBlackBitsRows{BlackBitsRgb24Ssse3};
 #endif
-    return TBlackBitsRows{BlackBitsRgb24RowsWith<16, BlackBitsOf16Rgb24>};
+    return TBlackBitsRows{BlackBitsRgb24RowsWith<16, BlackBitsOf16Rgb24, BlackBitsOfLast5Rgb24>};
   }();
   return picked;
 }
