@@ -14,4 +14,7 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Writes the standard output as the bytes given, so lines end in "\n" on every system.
 void UseBinaryOutput();
 
+// Whether the standard output is a terminal, where a reader watches the lines come.
+bool OutputIsTerminal();
+
 }  // namespace nelt

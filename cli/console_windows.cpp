@@ -30,4 +30,6 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 void UseBinaryOutput() { _setmode(_fileno(stdout), _O_BINARY); }
 
+bool OutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
 }  // namespace nelt

@@ -24,6 +24,10 @@ constexpr int kExitOk = 0;
 constexpr int kExitImageFailed = 1;
 constexpr int kExitCannotRun = 2;
 
+// What a pipe holds at once on Linux: a batch's lines leave in a few writes, not one every few
+// kilobytes as the C library's own buffer would send them.
+constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+
 constexpr const char* kHelp =
     "Usage: neltneuro-cli [-C DIR] [--patterns DIR] [--untrained] [--] IMAGE...\n"
     "\n"
@@ -129,6 +133,10 @@ int FinishOutput(int status) {
 
 int main(int argc, char** argv) {
   nelt::UseBinaryOutput();
+  // A terminal keeps showing each line as it is written; a pipe or a file gets them in bulk.
+  // The C library takes the size only with a buffer of ours.
+  static char outputBuffer[kOutputBufferBytes];
+  if (!nelt::OutputIsTerminal()) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   TOptions options;
   std::string error;
   if (!ParseOptions(nelt::Utf8Arguments(argc, argv), options, error)) {

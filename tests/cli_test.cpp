@@ -3,9 +3,20 @@
 // neltneuro-cli and make_patterns end to end, as separate processes on temporary folders.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <atomic>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cli/recognition_line.h"
 #include "core/image_files.h"
 #include "core/network.h"
 #include "tests/run_program.h"
@@ -182,13 +193,90 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
   }
 }
 
-// Output that cannot be written is an error, not a silent success.
+// Names enough for lines several times what the output holds before it writes them.
+std::vector<std::string> ManyNames(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(i % 2 == 0 ? "Picture/0.bmp" : "Picture/3.bmp");
+  return names;
+}
+
+// A batch's lines reach a pipe whole and in order, however many writes they take.
+TEST_F(CliTest, ALargeBatchReachesAPipeWhole) {
+  constexpr int kImages = 1500;  // about 300 KB of lines
+  const RunResult run = RunCli(ManyNames(kImages), dir_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kImages));
+  for (int i = 0; i < kImages; ++i)
+    ASSERT_EQ(lines[i], i % 2 == 0 ? kReference0Line : kReference3Line) << "line " << i;
+}
+
+// On a terminal each line shows as soon as it is written: the first images' lines arrive while
+// the tool still waits for the next image, a FIFO that the test fills only once it has them.
+// Were they held back until the end, the FIFO would stay silent and fail the run.
+TEST_F(CliTest, ATerminalGetsEachLineAsItIsWritten) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a pseudo-terminal and a FIFO are POSIX";
+#else
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  const char* screenPath = terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0
+                               ? ::ptsname(terminal)
+                               : nullptr;
+  if (screenPath == nullptr || ::access(screenPath, R_OK | W_OK) != 0) {
+    if (terminal >= 0) ::close(terminal);
+    GTEST_SKIP() << "this system gives no pseudo-terminal";
+  }
+  const std::string screen = screenPath;
+  const fs::path fifo = dir_.path() / "later.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer from the start, so that the tool waits for the bytes instead of finding none.
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+
+  constexpr int kFirstBatch = static_cast<int>(kImagesAtOnce);  // written together
+  std::vector<std::string> names = ManyNames(kFirstBatch);
+  names.push_back("later.bmp");
+  RunResult run;
+  std::atomic<bool> finished = false;
+  std::thread tool([&] {
+    run = RunProgramRedirected(kCliPath, names, dir_.path(), " >'" + screen + "'");
+    finished = true;
+  });
+  // The terminal ends lines with "\r\n".
+  std::string shown;
+  const auto linesShown = [&] {
+    std::size_t count = 0;
+    for (char c : shown) count += c == '\n' ? 1 : 0;
+    return count;
+  };
+  while (linesShown() < kFirstBatch) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (::poll(&ready, 1, 10000) <= 0) break;
+    char buffer[4096];
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+  const bool shownBeforeTheEnd = !finished;
+  const std::vector<std::uint8_t> image = EncodeBmp24(RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  EXPECT_EQ(::write(writer, image.data(), image.size()), static_cast<ssize_t>(image.size()));
+  ::close(writer);
+  tool.join();
+  ::close(terminal);
+  EXPECT_TRUE(shownBeforeTheEnd);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(shown.substr(0, kReference0Line.size() + 2), kReference0Line + "\r\n");
+#endif
+}
+
+// Output that cannot be written is an error, not a silent success, whether the output's
+// buffer takes all of it or it fills the buffer many times.
 TEST_F(CliTest, LostOutputFailsWithAMessage) {
 #if defined(_WIN32)
   GTEST_SKIP() << "a full device and a closed output come from POSIX shell redirections";
 #endif
   const std::vector<std::vector<std::string>> commands = {
-      {"Picture/0.bmp", "Picture/1.bmp"}, {"--help"}, {"--version"}};
+      {"Picture/0.bmp", "Picture/1.bmp"}, ManyNames(1500), {"--help"}, {"--version"}};
   for (const std::vector<std::string>& args : commands) {
     for (const std::string redirect : {" >/dev/full", " >&-"}) {
       const RunResult run = RunProgramRedirected(kCliPath, args, dir_.path(), redirect);
