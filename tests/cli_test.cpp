@@ -10,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -244,12 +245,7 @@ TEST_F(CliTest, ATerminalGetsEachLineAsItIsWritten) {
   });
   // The terminal ends lines with "\r\n".
   std::string shown;
-  const auto linesShown = [&] {
-    std::size_t count = 0;
-    for (char c : shown) count += c == '\n' ? 1 : 0;
-    return count;
-  };
-  while (linesShown() < kFirstBatch) {
+  while (std::count(shown.begin(), shown.end(), '\n') < kFirstBatch) {
     pollfd ready{terminal, POLLIN, 0};
     if (::poll(&ready, 1, 10000) <= 0) break;
     char buffer[4096];
