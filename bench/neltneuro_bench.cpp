@@ -25,6 +25,7 @@
 #include "bench/batch_files.h"
 #include "cli/recognition_line.h"
 #include "core/bmp_decoder.h"
+#include "core/file_bytes.h"
 #include "core/image_files.h"
 #include "core/network.h"
 #include "core/recognition.h"
@@ -134,10 +135,11 @@ void BM_Batch(benchmark::State& state, Batch which) {
   std::array<std::string, kImagesAtOnce> lines;
   const std::span<const std::string> names(files);
   for (auto _ : state) {
+    TImageFileReader reader;  // as the command line keeps one for its whole batch
     for (std::size_t first = 0; first < names.size(); first += lines.size()) {
       const std::size_t count = std::min(lines.size(), names.size() - first);
       benchmark::DoNotOptimize(
-          RecognitionLines(names.subspan(first, count), std::span(lines).first(count)));
+          RecognitionLines(names.subspan(first, count), std::span(lines).first(count), reader));
       benchmark::DoNotOptimize(lines[0].data());
     }
   }

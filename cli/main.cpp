@@ -16,6 +16,7 @@
 #include "cli/console.h"
 #include "cli/recognition_line.h"
 #include "core/bitmap.h"
+#include "core/file_bytes.h"
 #include "core/recognition.h"
 
 namespace {
@@ -169,11 +170,13 @@ int main(int argc, char** argv) {
   int status = kExitOk;
   // A few images at a time, their lines' room kept from one batch to the next.
   std::array<std::string, nelt::kImagesAtOnce> lines;
+  nelt::TImageFileReader reader;  // the images' folder kept open from one file to the next
   const std::span<const std::string> images(options.images);
   for (std::size_t first = 0; first < images.size(); first += lines.size()) {
     const std::size_t count = std::min(lines.size(), images.size() - first);
     const std::span<std::string> batch = std::span(lines).first(count);
-    if (!nelt::RecognitionLines(images.subspan(first, count), batch)) status = kExitImageFailed;
+    if (!nelt::RecognitionLines(images.subspan(first, count), batch, reader))
+      status = kExitImageFailed;
     for (std::string& line : batch) {
       line += '\n';
       if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())

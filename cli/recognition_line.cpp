@@ -8,6 +8,7 @@
 
 #include "cli/json_text.h"
 #include "core/bitmap.h"
+#include "core/file_bytes.h"
 #include "core/network.h"
 
 namespace nelt {
@@ -34,7 +35,8 @@ static_assert(kPrototypeCount <= 10, "the winner is one digit");
 
 }  // namespace
 
-bool RecognitionLines(std::span<const std::string> names, std::span<std::string> lines) {
+bool RecognitionLines(std::span<const std::string> names, std::span<std::string> lines,
+                      TImageFileReader& reader) {
   // The images that loaded, their scores and their outputs.
   std::array<std::size_t, kImagesAtOnce> loaded;
   std::array<TLayerValues, kImagesAtOnce> scores, outputs;
@@ -45,7 +47,7 @@ bool RecognitionLines(std::span<const std::string> names, std::span<std::string>
     AppendJsonString(line, names[i]);
     line += ", ";
     try {
-      ScorePrototypes(LoadPatternBits(names[i]));  // the bits scored where they were made
+      ScorePrototypes(LoadPatternBits(names[i], reader));  // the bits scored where they were made
     } catch (const EImageFileError& error) {
       line += "\"error\": ";
       AppendJsonString(line, error.what());

@@ -17,6 +17,12 @@ void ThrowUnlessOk(BmpStatus status) {
   }
 }
 
+TPatternBits PatternBitsOf(const TFileBytes& file) {
+  TPatternBits bits;  // all set where decoding succeeds
+  ThrowUnlessOk(DecodeBmpBlackBits(file, bits));
+  return bits;
+}
+
 }  // namespace
 
 void TBitmap::LoadFromFile(const std::string& path) {
@@ -26,9 +32,11 @@ void TBitmap::LoadFromFile(const std::string& path) {
 }
 
 TPatternBits LoadPatternBits(const std::string& path) {
-  TPatternBits bits;  // all set where decoding succeeds
-  ThrowUnlessOk(DecodeBmpBlackBits(ReadImageFileBytes(path), bits));
-  return bits;
+  return PatternBitsOf(ReadImageFileBytes(path));
+}
+
+TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader) {
+  return PatternBitsOf(reader.Read(path));
 }
 
 }  // namespace nelt

@@ -9,6 +9,8 @@
 
 namespace nelt {
 
+class TImageFileReader;
+
 // Errors of loading an image file; what() is the text the user is shown.
 class EImageFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -42,5 +44,7 @@ class TBitmap : public TImageCanvas {
 // would show them: what recognizing a file needs, read without the rest of the image. Throws
 // the errors above as LoadFromFile does.
 TPatternBits LoadPatternBits(const std::string& path);
+// The same through a reader that a batch of files keeps from one to the next.
+TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader);
 
 }  // namespace nelt

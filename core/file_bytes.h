@@ -31,6 +31,25 @@ using TFileBytes = std::vector<std::uint8_t, TUnfilledAllocator<std::uint8_t>>;
 // pipe or device sends nothing for kStallMilliseconds.
 TFileBytes ReadImageFileBytes(const std::string& path);
 
+// Reads image files as ReadImageFileBytes does, for a batch that names many of them. Once two
+// files in a row come from one folder, the folder stays open, and the files after them in it
+// are looked up there by their names instead of by walking their whole paths again. Where the
+// system has no lookup in an open folder, or the folder cannot be opened, each file is opened
+// by its path.
+class TImageFileReader {
+ public:
+  TImageFileReader();
+  TImageFileReader(const TImageFileReader&) = delete;
+  TImageFileReader& operator=(const TImageFileReader&) = delete;
+  ~TImageFileReader();
+
+  TFileBytes Read(const std::string& path);
+
+ private:
+  struct TFolder;  // what the system keeps of the folder, its own to define
+  std::unique_ptr<TFolder> folder_;
+};
+
 inline constexpr int kStallMilliseconds = 3000;
 // Files larger than this cannot hold a bitmap we would decode.
 inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{1} << 30;

@@ -92,4 +92,13 @@ TFileBytes ReadImageFileBytes(const std::string& path) {
   return ReadImageBytes(readSome, askKind);
 }
 
+// The Win32 calls open a file by its whole path only: nothing of a folder is kept.
+struct TImageFileReader::TFolder {};
+
+TImageFileReader::TImageFileReader() = default;
+
+TImageFileReader::~TImageFileReader() = default;
+
+TFileBytes TImageFileReader::Read(const std::string& path) { return ReadImageFileBytes(path); }
+
 }  // namespace nelt

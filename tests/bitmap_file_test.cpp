@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "core/bmp_decoder.h"
+#include "core/file_bytes.h"
 #include "core/file_bytes_read.h"
 #include "core/image_files.h"
 #include "core/network.h"
@@ -296,7 +297,98 @@ TEST_F(BitmapFileTest, TheLastRowNeedsNoPadding) {
   EXPECT_EQ(bitmap.Pixels(2, 0), clWhite);
 }
 
+// What reading a file gives: its bytes, or the kind and text of the error.
+template <class Read>
+std::string Outcome(const Read& read) {
+  std::string outcome;
+  try {
+    const TFileBytes bytes = read();
+    outcome.assign(bytes.begin(), bytes.end());
+  } catch (const EFOpenError& error) {
+    outcome = "open error: ";
+    outcome += error.what();
+  } catch (const EImageFileError& error) {
+    outcome = "other error: ";
+    outcome += error.what();
+  }
+  return outcome;
+}
+
+// A file told apart from the others by its red: image k's red is k.
+std::vector<std::uint8_t> NumberedImage(std::uint8_t k) {
+  TBmpFixture f = SmallImage();
+  f.palette[2] = RgbColor(k, 0, 0);
+  return f.Bytes();
+}
+
+// A batch's reader keeps a folder open from one file to the next. Each name still reaches the
+// file its path names at that moment, whatever folder came before it (one whose name another's
+// begins with, one inside it, the current directory, a full path), and fails as reading it
+// alone does.
+TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
+  for (const char* folder : {"a", "ab", "a/b"}) fs::create_directories(dir_.path() / folder);
+  std::uint8_t next = 1;
+  for (const char* name : {"a/1.bmp", "a/2.bmp", "ab/1.bmp", "a/b/1.bmp", "top.bmp"})
+    WriteBytes(dir_.path() / name, NumberedImage(next++));
+  const std::string full = Utf8String(dir_.path() / "a" / "2.bmp");
+  // Read in this order, one reader for all.
+  const struct {
+    const char* what;
+    std::vector<std::string> names;
+  } runs[] = {
+      {"a run from one folder", {"a/1.bmp", "a/2.bmp", "a/1.bmp"}},
+      {"a folder whose name starts as the last one's", {"ab/1.bmp", "ab/1.bmp"}},
+      {"a folder inside the first", {"a/b/1.bmp", "a/b/1.bmp"}},
+      {"folders taking turns", {"a/1.bmp", "ab/1.bmp", "a/1.bmp"}},
+      {"the current directory between", {"top.bmp", "a/2.bmp"}},
+      {"a name missing from an open folder", {"a/missing.bmp", "a/missing.bmp", "a/1.bmp"}},
+      {"a folder missing", {"missing/1.bmp", "missing/1.bmp", "a/1.bmp"}},
+      {"folders named as files", {"a/", "a/b", "a/b/"}},
+      {"a full path", {full, full}},
+      {"the same folder spelled otherwise", {"./a/1.bmp", "./a/1.bmp", "a//1.bmp", "a//1.bmp"}},
+  };
+  TImageFileReader reader;
+  for (const auto& run : runs) {
+    for (const std::string& name : run.names) {
+      const std::string alone = Outcome([&] { return ReadImageFileBytes(name); });
+      EXPECT_EQ(Outcome([&] { return reader.Read(name); }), alone) << run.what << ": " << name;
+    }
+  }
+  // What both give is the file itself.
+  const std::vector<std::uint8_t> first = NumberedImage(1);
+  EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }),
+            std::string(first.begin(), first.end()));
+
+  // A file replaced in the folder the reader holds open is read anew.
+  const std::vector<std::uint8_t> replaced = NumberedImage(99);
+  WriteBytes(dir_.path() / "a" / "1.bmp", replaced);
+  EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }),
+            std::string(replaced.begin(), replaced.end()));
+}
+
 #if !defined(_WIN32)
+// The reader holds one folder open at most, and nothing once it is gone: a batch over many
+// folders does not run out of descriptors. The lowest free descriptor tells how many are held.
+TEST_F(BitmapFileTest, AReaderHoldsOneFolderAtMost) {
+  const auto lowestFree = [] {
+    const int fd = ::dup(0);
+    ::close(fd);
+    return fd;
+  };
+  const int before = lowestFree();
+  {
+    TImageFileReader reader;
+    for (int k = 0; k < 20; ++k) {
+      const std::string folder = "f" + std::to_string(k);
+      fs::create_directory(dir_.path() / folder);
+      WriteBytes(dir_.path() / folder / "x.bmp", NumberedImage(static_cast<std::uint8_t>(k)));
+      for (int again = 0; again < 3; ++again) reader.Read(folder + "/x.bmp");
+      EXPECT_LE(lowestFree(), before + 1) << folder;
+    }
+  }
+  EXPECT_EQ(lowestFree(), before);
+}
+
 // Devices are judged by their first bytes instead of being read on; endless zeros are no
 // bitmap, and neither, almost surely, is noise.
 TEST_F(BitmapFileTest, DevicesAreRefusedByTheirFirstBytes) {
@@ -382,6 +474,10 @@ TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
 #else
 // Windows has no such files by name; its devices (the console, NUL) could wait for input that
 // never comes, or be read as an endless nothing, so only disk files are read.
+TEST_F(BitmapFileTest, AReaderHoldsOneFolderAtMost) {
+  GTEST_SKIP() << "only POSIX systems keep a folder open, as a descriptor";
+}
+
 TEST_F(BitmapFileTest, DevicesAreRefusedAsNoBitmap) {
   TBitmap bitmap;
   for (const char* device : {"NUL", "nul.bmp", "CONIN$"})

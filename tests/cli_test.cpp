@@ -115,6 +115,30 @@ TEST_F(CliTest, PrintsOneLinePerImageInOrderAndFailsOnlyTheBadOnes) {
   EXPECT_EQ(lines[3], "{\"image\": \"text.bmp\", \"error\": \"Bitmap image is not valid\"}");
 }
 
+// Names from several folders, in runs and taking turns, each get the line of their own file.
+TEST_F(CliTest, NamesFromSeveralFoldersEachReachTheirOwnFile) {
+  fs::create_directory(dir_.path() / "drawn");
+  WriteImage(dir_.path() / "drawn" / "1.bmp", RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  const std::string drawnLine = "{\"image\": \"drawn/1.bmp\", " + kDrawnOneResult;
+  const std::string missingLine = "{\"image\": \"drawn/none.bmp\", \"error\": \"" +
+                                  InJson(OpenErrorText(FullPathIn(dir_.path(), "drawn/none.bmp"))) +
+                                  "\"}";
+  const struct {
+    const char* name;
+    const std::string& line;
+  } batch[] = {{"Picture/0.bmp", kReference0Line}, {"Picture/3.bmp", kReference3Line},
+               {"drawn/1.bmp", drawnLine},         {"drawn/none.bmp", missingLine},
+               {"drawn/1.bmp", drawnLine},         {"Picture/3.bmp", kReference3Line},
+               {"drawn/1.bmp", drawnLine},         {"Picture/0.bmp", kReference0Line}};
+  std::vector<std::string> names;
+  for (const auto& image : batch) names.push_back(image.name);
+  const RunResult run = RunCli(names, dir_.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), std::size(batch)) << run.out;
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], batch[i].line) << i;
+}
+
 // Names in any script reach the files they name, in the folder to change to as in the images,
 // and come back in errors as given.
 TEST_F(CliTest, CyrillicNamesReachTheirFiles) {
