@@ -33,9 +33,10 @@ TFileBytes ReadImageFileBytes(const std::string& path);
 
 // Reads image files as ReadImageFileBytes does, for a batch that names many of them. Once two
 // files in a row come from one folder, the folder stays open, and the files after them in it
-// are looked up there by their names instead of by walking their whole paths again. Where the
-// system has no lookup in an open folder, or the folder cannot be opened, each file is opened
-// by its path.
+// are looked up there by their names instead of by walking their whole paths again; the files
+// read are closed a few at a time, by one system call where it can, and the last when the
+// reader goes. Where the system has neither, or the folder cannot be opened, each file is
+// opened by its path and closed once read.
 class TImageFileReader {
  public:
   TImageFileReader();
@@ -46,9 +47,12 @@ class TImageFileReader {
   TFileBytes Read(const std::string& path);
 
  private:
-  struct TFolder;  // what the system keeps of the folder, its own to define
-  std::unique_ptr<TFolder> folder_;
+  struct TKept;  // what the system's routine keeps from one file to the next, its own to define
+  std::unique_ptr<TKept> kept_;
 };
+
+// How many files read a reader keeps open at most, to close them together.
+inline constexpr std::size_t kFilesClosedTogether = 8;
 
 inline constexpr int kStallMilliseconds = 3000;
 // Files larger than this cannot hold a bitmap we would decode.

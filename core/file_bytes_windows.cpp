@@ -92,8 +92,9 @@ TFileBytes ReadImageFileBytes(const std::string& path) {
   return ReadImageBytes(readSome, askKind);
 }
 
-// The Win32 calls open a file by its whole path only: nothing of a folder is kept.
-struct TImageFileReader::TFolder {};
+// The Win32 calls open a file by its whole path only, and close one handle at a time: nothing
+// is kept.
+struct TImageFileReader::TKept {};
 
 TImageFileReader::TImageFileReader() = default;
 

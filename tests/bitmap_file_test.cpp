@@ -8,6 +8,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -367,9 +368,10 @@ TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
 }
 
 #if !defined(_WIN32)
-// The reader holds one folder open at most, and nothing once it is gone: a batch over many
-// folders does not run out of descriptors. The lowest free descriptor tells how many are held.
-TEST_F(BitmapFileTest, AReaderHoldsOneFolderAtMost) {
+// The reader holds one folder open at most and the few files that wait to be closed together,
+// and nothing once it is gone: a batch over many folders and files does not run out of
+// descriptors. The lowest free descriptor tells how many are held.
+TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
   const auto lowestFree = [] {
     const int fd = ::dup(0);
     ::close(fd);
@@ -383,10 +385,35 @@ TEST_F(BitmapFileTest, AReaderHoldsOneFolderAtMost) {
       fs::create_directory(dir_.path() / folder);
       WriteBytes(dir_.path() / folder / "x.bmp", NumberedImage(static_cast<std::uint8_t>(k)));
       for (int again = 0; again < 3; ++again) reader.Read(folder + "/x.bmp");
-      EXPECT_LE(lowestFree(), before + 1) << folder;
+      EXPECT_LE(lowestFree(), before + 1 + static_cast<int>(kFilesClosedTogether)) << folder;
     }
   }
   EXPECT_EQ(lowestFree(), before);
+}
+
+// A process allowed only a few more descriptors still reads a whole batch through a reader:
+// the files it holds to close together are closed as soon as a file cannot be opened for them.
+TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
+  fs::create_directory(dir_.path() / "few");
+  for (std::uint8_t k = 0; k < 12; ++k)
+    WriteBytes(dir_.path() / "few" / (std::to_string(k) + ".bmp"), NumberedImage(k));
+  const int lowestFree = ::dup(0);
+  ::close(lowestFree);
+  rlimit allowed{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &allowed), 0);
+  const rlimit few{static_cast<rlim_t>(lowestFree + 3), allowed.rlim_max};  // a folder, 2 files
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+  std::vector<std::string> outcomes;
+  {
+    TImageFileReader reader;
+    for (std::uint8_t k = 0; k < 12; ++k)
+      outcomes.push_back(Outcome([&] { return reader.Read("few/" + std::to_string(k) + ".bmp"); }));
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &allowed), 0);
+  for (std::uint8_t k = 0; k < 12; ++k) {
+    const std::vector<std::uint8_t> image = NumberedImage(k);
+    EXPECT_EQ(outcomes[k], std::string(image.begin(), image.end())) << int{k};
+  }
 }
 
 // Devices are judged by their first bytes instead of being read on; endless zeros are no
@@ -474,8 +501,12 @@ TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
 #else
 // Windows has no such files by name; its devices (the console, NUL) could wait for input that
 // never comes, or be read as an endless nothing, so only disk files are read.
-TEST_F(BitmapFileTest, AReaderHoldsOneFolderAtMost) {
-  GTEST_SKIP() << "only POSIX systems keep a folder open, as a descriptor";
+TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
+  GTEST_SKIP() << "only POSIX systems keep a folder and files open, as descriptors";
+}
+
+TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
+  GTEST_SKIP() << "a limit on descriptors is a POSIX facility";
 }
 
 TEST_F(BitmapFileTest, DevicesAreRefusedAsNoBitmap) {
