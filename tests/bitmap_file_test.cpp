@@ -373,7 +373,7 @@ TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
 // descriptors. The lowest free descriptor tells how many are held.
 TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
   const auto lowestFree = [] {
-    const int fd = ::dup(0);
+    const int fd = ::open("/dev/null", O_RDONLY);
     ::close(fd);
     return fd;
   };
@@ -397,7 +397,8 @@ TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
   fs::create_directory(dir_.path() / "few");
   for (std::uint8_t k = 0; k < 12; ++k)
     WriteBytes(dir_.path() / "few" / (std::to_string(k) + ".bmp"), NumberedImage(k));
-  const int lowestFree = ::dup(0);
+  const int lowestFree = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(lowestFree, 0);
   ::close(lowestFree);
   rlimit allowed{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &allowed), 0);
