@@ -146,6 +146,13 @@ struct TImageFileReader::TKept {
   int folderDescriptor = kNotOpened;
   TDescriptorsToClose files;  // read, waiting to be closed
 
+  // The files waiting are closed first: the folder then takes the lowest number free, and the
+  // files after it follow one another, to be closed by one call.
+  void OpenFolder() {
+    files.CloseAll();
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folderDescriptor = opened >= 0 ? opened : kCannotOpen;
+  }
   void CloseFolder() {
     if (folderDescriptor >= 0) ::close(folderDescriptor);
     folderDescriptor = kNotOpened;
@@ -161,24 +168,23 @@ TImageFileReader::~TImageFileReader() = default;
 // between folders cost no more than opening each by its path.
 TFileBytes TImageFileReader::Read(const std::string& path) {
   TKept& kept = *kept_;
+  int at = AT_FDCWD;
+  const char* name = path.c_str();
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash + 1 == path.size())
-    return ReadImageFileAt(AT_FDCWD, path.c_str(), path, &kept.files);
-  const std::string_view folder(path.data(), slash + 1);
-  if (folder != kept.folder) {
-    kept.CloseFolder();
-    kept.folder.assign(folder);
-    return ReadImageFileAt(AT_FDCWD, path.c_str(), path, &kept.files);
+  if (slash != std::string::npos && slash + 1 < path.size()) {
+    const std::string_view folder(path.data(), slash + 1);
+    if (folder != kept.folder) {
+      kept.CloseFolder();
+      kept.folder.assign(folder);
+    } else {
+      if (kept.folderDescriptor == TKept::kNotOpened) kept.OpenFolder();
+      if (kept.folderDescriptor >= 0) {
+        at = kept.folderDescriptor;
+        name += slash + 1;
+      }
+    }
   }
-  if (kept.folderDescriptor == TKept::kNotOpened) {
-    // The files waiting are closed first: the folder then takes the lowest number free, and the
-    // files after it follow one another, to be closed by one call.
-    kept.files.CloseAll();
-    const int opened = ::open(kept.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    kept.folderDescriptor = opened >= 0 ? opened : TKept::kCannotOpen;
-  }
-  if (kept.folderDescriptor < 0) return ReadImageFileAt(AT_FDCWD, path.c_str(), path, &kept.files);
-  return ReadImageFileAt(kept.folderDescriptor, path.c_str() + slash + 1, path, &kept.files);
+  return ReadImageFileAt(at, name, path, &kept.files);
 }
 
 }  // namespace nelt
