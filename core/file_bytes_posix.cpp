@@ -77,11 +77,12 @@ class TDescriptorsToClose {
 // Opens `name` from the folder `at` without blocking. Where the process has run out of
 // descriptors, those waiting to be closed are closed first and the file tried again.
 int OpenToRead(int at, const char* name, TDescriptorsToClose* later) {
-  const int fd = ::openat(at, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const auto open = [&] { return ::openat(at, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK); };
+  const int fd = open();
   if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || later == nullptr || later->empty())
     return fd;
   later->CloseAll();
-  return ::openat(at, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  return open();
 }
 
 // One read into [into, into + room): how many bytes came, 0 at the end of the file. A directory

@@ -368,16 +368,18 @@ TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
 }
 
 #if !defined(_WIN32)
+// The number the next descriptor opened would get: all below it are in use.
+int LowestFreeDescriptor() {
+  const int fd = ::open("/dev/null", O_RDONLY);
+  if (fd >= 0) ::close(fd);
+  return fd;
+}
+
 // The reader holds one folder open at most and the few files that wait to be closed together,
 // and nothing once it is gone: a batch over many folders and files does not run out of
 // descriptors. The lowest free descriptor tells how many are held.
 TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
-  const auto lowestFree = [] {
-    const int fd = ::open("/dev/null", O_RDONLY);
-    ::close(fd);
-    return fd;
-  };
-  const int before = lowestFree();
+  const int before = LowestFreeDescriptor();
   {
     TImageFileReader reader;
     for (int k = 0; k < 20; ++k) {
@@ -385,10 +387,11 @@ TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
       fs::create_directory(dir_.path() / folder);
       WriteBytes(dir_.path() / folder / "x.bmp", NumberedImage(static_cast<std::uint8_t>(k)));
       for (int again = 0; again < 3; ++again) reader.Read(folder + "/x.bmp");
-      EXPECT_LE(lowestFree(), before + 1 + static_cast<int>(kFilesClosedTogether)) << folder;
+      EXPECT_LE(LowestFreeDescriptor(), before + 1 + static_cast<int>(kFilesClosedTogether))
+          << folder;
     }
   }
-  EXPECT_EQ(lowestFree(), before);
+  EXPECT_EQ(LowestFreeDescriptor(), before);
 }
 
 // A process allowed only a few more descriptors still reads a whole batch through a reader:
@@ -397,9 +400,8 @@ TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
   fs::create_directory(dir_.path() / "few");
   for (std::uint8_t k = 0; k < 12; ++k)
     WriteBytes(dir_.path() / "few" / (std::to_string(k) + ".bmp"), NumberedImage(k));
-  const int lowestFree = ::open("/dev/null", O_RDONLY);
+  const int lowestFree = LowestFreeDescriptor();
   ASSERT_GE(lowestFree, 0);
-  ::close(lowestFree);
   rlimit allowed{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &allowed), 0);
   const rlimit few{static_cast<rlim_t>(lowestFree + 3), allowed.rlim_max};  // a folder, 2 files
