@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QLineSeries>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -33,7 +34,6 @@ QLineSeries* TChartView::SetUpOneLine() {
   QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setMargins(QMargins());
-  chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setBackgroundRoundness(0);
   chart->setBackgroundBrush(Qt::white);
   chart->setPlotAreaBackgroundVisible(false);
@@ -56,6 +56,18 @@ QLineSeries* TChartView::SetUpOneLine() {
   chart->addAxis(axisY_, Qt::AlignLeft);
   line_->attachAxis(axisX_);
   line_->attachAxis(axisY_);
+  // The outputs' labels are centred on their grid lines, so the top one reaches half its
+  // height above the plot, where Qt's layout of the axes leaves it no room: that much room at
+  // the top, and no margin anywhere else.
+  QTextDocument label;  // as the chart lays a label out, less the margin it draws no ink in
+  label.setDocumentMargin(0);
+  label.setDefaultFont(axisY_->labelsFont());
+  label.setPlainText(QStringLiteral("0"));
+  // A pixel more for the half pixels by which the chart sets the plot and its labels in.
+  const int labelReach = static_cast<int>(std::ceil(label.size().height() / 2)) + 1;
+  chart->layout()->setContentsMargins(0, labelReach, 0, 0);
+  // Before the first points the outputs' axis is there, as after six outputs of zero.
+  FitValueAxis(0, 0);
   // Fitted once for a whole new set of points, not again for each one.
   connect(line_, &QXYSeries::pointsReplaced, this, &TChartView::FitAxesToPoints);
   connect(line_, &QXYSeries::pointAdded, this, &TChartView::FitAxesToPoints);
@@ -102,8 +114,11 @@ void TChartView::FitAxesToPoints() {
       points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
   const double xHigh = std::max(right->x(), left->x() + 1);
   if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
+  FitValueAxis(bottom->y(), top->y());
+}
+
+void TChartView::FitValueAxis(double low, double high) {
   // Six equal values still need a span to be drawn in.
-  const double low = bottom->y(), high = top->y();
   const TNiceAxis y =
       NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
   if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;

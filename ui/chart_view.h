@@ -42,6 +42,8 @@ class TChartView : public QChartView {
 
  private:
   void FitAxesToPoints();
+  // Round steps from low to high on the outputs' axis, labelled in Russian notation.
+  void FitValueAxis(double low, double high);
 
   QStringList tips_;
   QLineSeries* line_ = nullptr;

@@ -97,8 +97,11 @@ void TMessageBox::FitInto(const QSize& available) {
   wraps_ = line.width() > room.width();
   QSize shown = wraps_ ? laidOut(std::max(room.width(), 1)) : line;
   // Scrolled where it is taller than the room; the bar then takes its width from the text's.
+  // Elsewhere there is no bar at all: one shown for a moment while the box is laid out would
+  // narrow the text, wrap it and then stay, hiding all but the first line.
   scrolls_ = shown.height() > room.height();
   if (scrolls_) shown.setHeight(std::max(room.height(), line.height()));
+  text_->setVerticalScrollBarPolicy(scrolls_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   text_->setFixedSize(shown);
   layout()->activate();
 }

@@ -5,6 +5,9 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineSeries>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <string>
 
@@ -26,6 +29,7 @@ namespace {
 constexpr TColor kDrawingColor = clBlack;
 constexpr TColor kClearingColor = clWhite;
 constexpr int kBrushReach = 1;  // a 3 x 3 square around the pointer
+constexpr int kAreaFrameWidth = 2;  // the layout leaves 3 pixels free around the area
 
 }  // namespace
 
@@ -151,6 +155,20 @@ void TfMain::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const QSize room(width() - Chart1->x() - chartMargin_, height() - Chart1->y() - chartMargin_);
   Chart1->resize(chartLayoutSize_.boundedTo(room).expandedTo(QSize(0, 0)));
+}
+
+void TfMain::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.rect = pb->geometry().marginsAdded(
+      QMargins(kAreaFrameWidth, kAreaFrameWidth, kAreaFrameWidth, kAreaFrameWidth));
+  frame.state |= QStyle::State_Sunken;
+  frame.lineWidth = kAreaFrameWidth;
+  frame.midLineWidth = 0;
+  frame.frameShape = QFrame::StyledPanel;
+  style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
 }
 
 void TfMain::keyPressEvent(QKeyEvent* event) {

@@ -49,6 +49,9 @@ class TfMain : public QDialog, public Ui::TfMain {
   // The chart is the one control that gives up room when the client is smaller than its
   // layout; every other control keeps its place and size.
   void resizeEvent(QResizeEvent* event) override;
+  // The drawing area's edge: a sunken frame around it, in the room left beside it, so that a
+  // new user sees where to draw before the area is first cleared.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QSize chartLayoutSize_;  // the chart's size in the layout, and its margins to the right

@@ -106,6 +106,13 @@ shot pasted-into-the-log
 click "$host" 45 20  # "Nelt"
 recognizer=$(window_named "$recognizer_caption")
 shot recognizer-opened
+# Where to draw shows before anything is drawn: a frame on the screen in the few pixels beside
+# the area, which itself still shows the window's background.
+background=$(area_pixel "$recognizer" -5 50)
+[ "$(area_pixel "$recognizer" 0 50)" = "$background" ] || fail "the new area is not the background"
+framed=0
+for x in -1 -2 -3; do [ "$(area_pixel "$recognizer" $x 50)" != "$background" ] && framed=1; done
+[ $framed = 1 ] || fail "no frame on the screen beside the drawing area"
 
 # Modal: a click on the host's button opens no second recognizer.
 click "$host" 45 20
@@ -196,6 +203,11 @@ xdotool type --delay 50 "no such sample"
 click "$recognizer" 56 124  # "Загрузить"
 message=$(window_named "$(basename "$program")")
 shot missing-sample-message
+# The whole text in sight at once, as read off the screen: the path up to the file's name and
+# the reason after it (the box's one line is wider than the screen shows of a wrapped text).
+shown=$(screen_text "$message")
+[[ $shown == *'Cannot open file "'*'/run/Picture/no such sample.bmp". No such file or directory'* ]] ||
+  fail "the message box shows: '$shown'"
 # What the window manager offers for the box: moving and closing, never minimizing (which
 # would hide every window of the program with it), maximizing or full screen.
 actions=$(xprop -id "$message" _NET_WM_ALLOWED_ACTIONS)

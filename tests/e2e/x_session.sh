@@ -8,7 +8,7 @@
 # 77, which ctest counts as skipped) with a line saying which; the test command, which installs
 # them, fails on such a line.
 x_missing=()
-for tool in Xvfb openbox xdotool xclip xprop xwininfo wmctrl import; do
+for tool in Xvfb openbox xdotool xclip xprop xwininfo wmctrl import tesseract; do
   command -v "$tool" >/dev/null || x_missing+=("$tool")
 done
 if [ ${#x_missing[@]} -gt 0 ]; then
@@ -112,6 +112,18 @@ expect_frame_on_screen() {
   local sw=${2%x*} sh=${2#*x}
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
     fail "$3: frame at $x,$y of $w x $h is not inside the screen of $2"
+}
+
+# The text a window shows on the screen, as OCR reads it from the pixels: enlarged three
+# times and in grey for the reader, its lines joined by single spaces, typographic quotes
+# read as plain ones.
+screen_text() {
+  local x y w h
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF}
+    /Absolute upper-left Y/ {y=$NF} /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage -resize 300% -colorspace Gray \
+    "$x_work/ocr.png"
+  tesseract "$x_work/ocr.png" - 2>/dev/null | tr '\n' ' ' | sed 's/[“”„]/"/g; s/  */ /g; s/ $//'
 }
 
 # Clicks at client coordinates (x, y) of a window.

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QMenu>
 #include <QScreen>
@@ -555,6 +557,80 @@ class RecognizerWindowTest : public QObject {
     QVERIFY(negative);
   }
 
+  // Every axis label the chart draws lies whole inside the view, before the first recognition
+  // (when the outputs' axis is there already, as for six zeros) and after one.
+  void chartLabelsAreWhole() {
+    const auto labels = [this] {
+      TChartView& view = *Window().Chart1;
+      QList<QRect> shown;
+      for (QGraphicsItem* item : view.scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+        // The text's own extent, without the document's margin around it.
+        const qreal margin = text->document()->documentMargin();
+        const QRectF inked = text->boundingRect().marginsRemoved({margin, margin, margin, margin});
+        shown << view.mapFromScene(text->mapToScene(inked)).boundingRect();
+      }
+      return shown;
+    };
+    auto* y = qobject_cast<QCategoryAxis*>(Window().Chart1->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(y);
+    QCOMPARE(y->categoriesLabels().size(), 5);
+    QCOMPARE(y->min(), -1.0);
+    QCOMPARE(y->max(), 1.0);
+    for (const bool recognized : {false, true}) {
+      if (recognized) {
+        Click(Window().Button1);
+        TypeSampleName("4");
+        Click(Window().Button4);
+        Click(Window().Button2);
+        QCOMPARE(Window().windowTitle(), QString("4"));
+      }
+      QTest::qWait(20);
+      const QList<QRect> shown = labels();
+      QVERIFY2(shown.size() >= kPrototypeCount + 5, qPrintable(QString::number(shown.size())));
+      const QRect view = Window().Chart1->viewport()->rect();
+      for (const QRect& label : shown)
+        QVERIFY2(view.contains(label), qPrintable(QString("%1,%2 %3 x %4 after recognizing: %5")
+                                                      .arg(label.x())
+                                                      .arg(label.y())
+                                                      .arg(label.width())
+                                                      .arg(label.height())
+                                                      .arg(recognized)));
+    }
+  }
+
+  // The drawing area has a frame around it, outside its pixels, before it is first cleared:
+  // what the area shows and what recognition reads stay the window's background.
+  void drawingAreaHasAFrameOutsideItsPixels() {
+    const QImage window = Window().grab().toImage();
+    const qreal density = window.devicePixelRatio();
+    const QRgb background = Window().palette().color(QPalette::Window).rgb();
+    const QRect area = Window().pb->geometry();
+    const auto at = [&](int x, int y) {
+      return window.pixel(static_cast<int>(x * density), static_cast<int>(y * density)) & 0xffffff;
+    };
+    // Within the 3 pixels the layout leaves free on each side, something that is not the
+    // background.
+    const QPoint middle = area.center();
+    for (const QPoint& outward : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+      const QPoint edge(outward.x() < 0 ? area.left() : outward.x() > 0 ? area.right() : middle.x(),
+                        outward.y() < 0 ? area.top() : outward.y() > 0 ? area.bottom() : middle.y());
+      bool framed = false;
+      for (int d = 1; d <= 3; ++d) {
+        const QPoint p = edge + d * outward;
+        framed = framed || at(p.x(), p.y()) != (background & 0xffffff);
+      }
+      QVERIFY2(framed, qPrintable(QString("no frame beside the area towards %1,%2")
+                                      .arg(outward.x())
+                                      .arg(outward.y())));
+    }
+    QCOMPARE(at(area.left(), area.top()), background & 0xffffff);
+    QCOMPARE(at(area.right(), area.bottom()), background & 0xffffff);
+    QCOMPARE(AreaImage(*Window().pb).pixel(0, 0), background | 0xff000000);
+    QCOMPARE(BlackPixels(*Window().pb), 0);
+  }
+
   // Focus on the chart shows on the screen.
   void chartShowsItsFocus() {
     Window().activateWindow();
@@ -646,6 +722,34 @@ class RecognizerWindowTest : public QObject {
     const qreal whole = shown->document()->size().height();
     QVERIFY(whole > 2 * box.fontMetrics().lineSpacing());
     QCOMPARE(whole > shown->height(), scrolls);
+  }
+
+  // Shown for real, every line of the text is in sight at once: no scroll bar takes the text's
+  // width, and the box is as tall as the lines it wraps to.
+  void messageBoxShowsTheWholeText_data() {
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("a typical path") << 20;
+    QTest::newRow("a path wider than the screen") << 400;
+  }
+  void messageBoxShowsTheWholeText() {
+    QFETCH(int, nameLength);
+    const QString text = "Cannot open file \"/home/someone/documents/" +
+                         QString(nameLength, QChar(0x71)) +
+                         "/Picture/abc.bmp\". No such file or directory";
+    TMessageBox box(window_.get(), "neltneuro", text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::qWait(20);
+    QVERIFY(!box.TextScrolls());
+    auto* shown = box.findChild<QTextEdit*>("text");
+    QVERIFY(!shown->verticalScrollBar()->isVisible());
+    QCOMPARE(shown->viewport()->width(), shown->width());
+    QCOMPARE(shown->verticalScrollBar()->maximum(), 0);
+    QVERIFY(shown->document()->size().height() <= shown->viewport()->height());
+    const auto lines = std::lround(shown->document()->documentLayout()->documentSize().height() /
+                                   box.fontMetrics().lineSpacing());
+    QCOMPARE(lines > 1, box.TextWraps());
+    QCOMPARE(box.TextWraps(), nameLength > 100);
   }
 
   // Shown for real, the box's whole frame lies on the screen, whatever the screen's size.
