@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, testing and running the program need, where
-# they are missing. Runs as root, or through sudo otherwise.
+# Installs the Debian packages that are missing, as root or through sudo otherwise:
+#   install-deps.sh program   what building and running the program needs (the run command)
+#   install-deps.sh tests     that and every tool the tests use (the test command)
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev  # compilers; clang for the fuzzer
+program=(
+  cmake ninja-build g++                           # the build
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-qpa-plugins libgl-dev
+  libxcb1-dev                                     # what only the X window manager is told
+  qt6-translations-l10n                           # Qt's own texts in Russian
+  fonts-dejavu-core                               # a font with Cyrillic letters
+)
+tests=(
+  clang libclang-rt-14-dev                        # the fuzzer
   libgtest-dev googletest libbenchmark-dev        # tests (and GoogleTest's source) and benchmark
   g++-aarch64-linux-gnu qemu-user                 # the aarch64 build and running its tests
   g++-mingw-w64-x86-64-posix wine64               # the Windows build and running its tests
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-qpa-plugins libgl-dev
-  qt6-translations-l10n                           # Qt's own texts in Russian
-  fonts-dejavu-core                               # a font with Cyrillic letters
   xvfb xauth openbox                              # the tests under X: the server, a window manager,
   xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots
-  libxcb1-dev                                     # its probe of whether the program answers
+  tesseract-ocr tesseract-ocr-eng                 # reading texts off the screen
   libxcb-damage0-dev libxcb-xtest0-dev pkgconf     # the window comparison's timing of pixels
   dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators
@@ -23,6 +28,12 @@ packages=(
   reuse                                           # the licensing check
   python3-numpy python3-pil util-linux            # the batch comparison's peer; taskset pins it
 )
+
+case "${1:-}" in
+  program) packages=("${program[@]}") ;;
+  tests) packages=("${program[@]}" "${tests[@]}") ;;
+  *) echo "usage: install-deps.sh program|tests" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh tests
 
 jobs=$(nproc)
 suite=${NELT_BMPSUITE_DIR:-$(cd .. && pwd)/shared/bmpsuite}
@@ -23,8 +23,9 @@ step "licensing: REUSE"
 reuse lint | tail -n 2
 
 step "release build"
+# BUILD_TESTING said, as the run command may have configured this folder without the tests.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WERROR=ON \
-  -DNELT_WITH_BENCH=ON \
+  -DBUILD_TESTING=ON -DNELT_WITH_BENCH=ON \
   -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/release -j "$jobs"
 
