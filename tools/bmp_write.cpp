@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/bmp_write.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -85,7 +86,10 @@ std::vector<std::uint8_t> EncodeBmp1(const TImage& image) {
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  // The name is UTF-8 on every system: taken as such, not in the ANSI code page Windows would
+  // read a narrow name in.
+  const std::u8string name(path.begin(), path.end());
+  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);

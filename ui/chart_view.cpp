@@ -54,18 +54,27 @@ QLineSeries* TChartView::SetUpOneLine() {
   axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
+  // The labels in the window's own family, at the size the chart gives them: the chart asks
+  // for Arial, which not every system has, and a system without it may show a serif face.
+  for (QAbstractAxis* axis :
+       {static_cast<QAbstractAxis*>(axisX_), static_cast<QAbstractAxis*>(axisY_)}) {
+    QFont labels = axis->labelsFont();
+    labels.setFamilies({font().family()});
+    axis->setLabelsFont(labels);
+  }
   line_->attachAxis(axisX_);
   line_->attachAxis(axisY_);
   // The outputs' labels are centred on their grid lines, so the top one reaches half its
   // height above the plot, where Qt's layout of the axes leaves it no room: that much room at
-  // the top, and no margin anywhere else.
+  // the top.
   QTextDocument label;  // as the chart lays a label out, less the margin it draws no ink in
   label.setDocumentMargin(0);
   label.setDefaultFont(axisY_->labelsFont());
   label.setPlainText(QStringLiteral("0"));
-  // A pixel more for the half pixels by which the chart sets the plot and its labels in.
+  // A pixel more for the half pixels by which the chart sets the plot and its labels in, and
+  // for the same reason one at the right, where the last pattern number's label ends.
   const int labelReach = static_cast<int>(std::ceil(label.size().height() / 2)) + 1;
-  chart->layout()->setContentsMargins(0, labelReach, 0, 0);
+  chart->layout()->setContentsMargins(0, labelReach, 1, 0);
   // Before the first points the outputs' axis is there, as after six outputs of zero.
   FitValueAxis(0, 0);
   // Fitted once for a whole new set of points, not again for each one.

@@ -233,7 +233,8 @@ class HostWindowTest : public QObject {
     });
     QVERIFY(stillOpen);
     QCOMPARE(errors_->Texts().size(), 2);
-    QVERIFY(errors_->Texts()[0].endsWith("/Picture/0.bmp\". No such file or directory"));
+    QCOMPARE(errors_->Texts()[0], QString::fromStdString(OpenErrorText(
+                                      folder_->FullPath("Picture/0.bmp"), NoSuchPathReason())));
     QVERIFY(host_->isVisible());
   }
 

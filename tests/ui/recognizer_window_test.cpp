@@ -378,7 +378,7 @@ class RecognizerWindowTest : public QObject {
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     QTest::addColumn<QString>("error");
     QTest::newRow("missing") << QByteArray()
-                             << "Cannot open file \"%1\". No such file or directory";
+                             << QString::fromStdString(OpenErrorText("%1"));
     QTest::newRow("not a bitmap") << QByteArray("GIF89a, not a bitmap")
                                   << "Bitmap image is not valid%1";
     QTest::newRow("cut short") << QByteArray(

@@ -23,7 +23,8 @@ class TWorkingFolder {
  public:
   TWorkingFolder();
   const std::filesystem::path& path() const { return dir_.path(); }
-  std::string FullPath(const std::string& relative) const { return (path() / relative).string(); }
+  // `relative` here in full, with the system's separators, as the program shows paths.
+  std::string FullPath(const std::string& relative) const { return FullPathIn(path(), relative); }
 
  private:
   TTempDir dir_;
