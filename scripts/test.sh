@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: the release build's whole suite (core, command line, windows
 # offscreen, end to end under Xvfb), the core and the command line again for aarch64 Linux
-# under qemu and for Windows under Wine, the Debian package built, unpacked, run and validated,
+# under qemu and with the windows for Windows under Wine, the Debian package built, unpacked,
+# run and validated,
 # the core's and the windows' tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # with the program under random input, and the BMP fuzzer for a minute.
 set -euo pipefail
@@ -41,24 +42,38 @@ cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-
 cmake --build build/aarch64 -j "$jobs"
 ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
 
-step "the core and the command line for Windows x86-64 (mingw-w64), run under Wine"
+step "the core, the command line and the windows for Windows x86-64 (mingw-w64), run under Wine"
 # Wine maps Windows file names to the host's through the host's locale: with none set it
 # cannot name a Cyrillic file at all. Whatever locale the caller has, this stage runs in UTF-8.
 (
 export LC_ALL=C.UTF-8
-# The build's own Wine prefix, made before anything runs in it: the test discovery of two
-# targets at once would otherwise both set it up.
+qt_mingw=${NELT_QT_MINGW_ARCHIVE:-$(cd .. && pwd)/shared/qt6-mingw/qt6-mingw.tar.xz}
+[ -f "$qt_mingw" ] || { echo "Qt for mingw-w64 not found at $qt_mingw" >&2; exit 1; }
 mkdir -p build/windows
-WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init
-WINEPREFIX="$PWD/build/windows/wine-prefix" /usr/lib/wine/wineserver --wait
-cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
+# Qt for Windows, prebuilt: unpacked once for each archive, never built here.
+if [ ! -f build/qt6-mingw/.unpacked ] || [ "$qt_mingw" -nt build/qt6-mingw/.unpacked ]; then
+  rm -rf build/qt6-mingw && mkdir -p build/qt6-mingw
+  tar -C build/qt6-mingw -xJf "$qt_mingw" --strip-components=1
+  touch build/qt6-mingw/.unpacked
+fi
+# The build's own Wine prefix, made before anything runs in it (the test discovery of two
+# targets at once would otherwise both set it up), with the fonts every Windows has that Wine
+# brings (Tahoma, MS Sans Serif), which a new prefix does not register.
+export WINEPREFIX="$PWD/build/windows/wine-prefix"
+WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init
+/usr/lib/wine/wineserver --wait
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+cmake -S . -B build/windows -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/build/qt6-mingw/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
   -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
 cmake --build build/windows -j "$jobs"
 # A test whose Wine process dies before the program starts (it prints nothing at all; seen once
 # in several thousand starts) runs once more; a test that fails in the program fails twice.
-ctest --test-dir build/windows --output-on-failure -j "$jobs" -L core --repeat until-pass:2 |
-  tee -a "$log"
+# Wine's windows, the offscreen ones of the window tests too, need an X display.
+xvfb-run -a ctest --test-dir build/windows --output-on-failure -j "$jobs" -L 'core|ui' \
+  --repeat until-pass:2 | tee -a "$log"
 )
 
 step "Debian package: built, unpacked, run and validated"

@@ -1,0 +1,25 @@
+# SPDX-FileCopyrightText: 2026 The neltneuro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# On Windows the installed folder is a whole program on its own: beside the programs the Qt and
+# MinGW DLLs they and the plugins import (read from their imports and those of the DLLs, so that
+# exactly those are taken), the platform and style plugins, Qt's Russian texts and a qt.conf
+# that has Qt look for them there; the working folder and the licence beside the programs'.
+set(qt_prefix ${QT6_INSTALL_PREFIX})
+set(plugins ${qt_prefix}/${QT6_INSTALL_PLUGINS}/platforms/qwindows.dll
+            ${qt_prefix}/${QT6_INSTALL_PLUGINS}/styles/qwindowsvistastyle.dll)
+install(CODE "
+  set(NELT_OBJDUMP \"${CMAKE_OBJDUMP}\")
+  set(NELT_DLL_DIR \"${qt_prefix}/${QT6_INSTALL_BINS}\")
+  set(NELT_IMPORTERS \"$<TARGET_FILE:neltneuro>;$<TARGET_FILE:neltneuro-cli>;${plugins}\")
+  set(NELT_DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/WindowsImports.cmake\")
+")
+install(FILES ${qt_prefix}/${QT6_INSTALL_PLUGINS}/platforms/qwindows.dll
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
+install(FILES ${qt_prefix}/${QT6_INSTALL_PLUGINS}/styles/qwindowsvistastyle.dll
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+install(FILES ${qt_prefix}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
+# Plugins are looked for beside the program in any case; the translations under the prefix.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qt.conf DESTINATION ${CMAKE_INSTALL_BINDIR})
