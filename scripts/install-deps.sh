@@ -20,7 +20,8 @@ tests=(
   g++-mingw-w64-x86-64-posix wine64               # the Windows build and running its tests
   xvfb xauth openbox                              # the tests under X: the server, a window manager,
   xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots
-  tesseract-ocr tesseract-ocr-eng                 # reading texts off the screen
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus  # reading texts off the screen
+  nsis unzip                                      # the Windows installer and zip
   libxcb-damage0-dev libxcb-xtest0-dev pkgconf     # the window comparison's timing of pixels
   dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators

@@ -76,6 +76,12 @@ xvfb-run -a ctest --test-dir build/windows --output-on-failure -j "$jobs" -L 'co
   --repeat until-pass:2 | tee -a "$log"
 )
 
+step "the Windows installer and zip: made, installed under Wine, started from the shortcut, removed"
+packages=$(bash scripts/windows-package.sh)
+echo "$packages"
+LC_ALL=C.UTF-8 bash tests/e2e/windows_e2e_test.sh "$(grep '\.exe$' <<<"$packages")" \
+  "$(grep '\.zip$' <<<"$packages")" build/release/screenshots | tee -a "$log"
+
 step "Debian package: built, unpacked, run and validated"
 # The default configuration: CPack installs under /usr, and so must every path the package names.
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DNELT_WERROR=ON
@@ -131,7 +137,7 @@ passed=$((passed - skipped))
 while read -r good bad; do
   passed=$((passed + good))
   failed=$((failed + bad))
-done < <(sed -n 's/^\(package\|packager\): \([0-9]*\) passed, \([0-9]*\) failed$/\2 \3/p' "$log")
+done < <(sed -n 's/^\(package\|packager\|windows package\): \([0-9]*\) passed, \([0-9]*\) failed$/\2 \3/p' "$log")
 echo
 echo "skipped: $skipped (POSIX-only tests in the Windows build, each with its reason above)"
 echo "tests: $passed passed, $failed failed"

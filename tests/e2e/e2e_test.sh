@@ -203,11 +203,10 @@ xdotool type --delay 50 "no such sample"
 click "$recognizer" 56 124  # "Загрузить"
 message=$(window_named "$(basename "$program")")
 shot missing-sample-message
-# The whole text in sight at once, as read off the screen: the path up to the file's name and
-# the reason after it (the box's one line is wider than the screen shows of a wrapped text).
-shown=$(screen_text "$message")
-[[ $shown == *'Cannot open file "'*'/run/Picture/no such sample.bmp". No such file or directory'* ]] ||
-  fail "the message box shows: '$shown'"
+# The whole text in sight at once, as read off the screen, the reason at its end included.
+expect_screen_text "$message" \
+  "Cannot open file \"$x_work/run/Picture/no such sample.bmp\". No such file or directory" \
+  "the message box for a missing sample"
 # What the window manager offers for the box: moving and closing, never minimizing (which
 # would hide every window of the program with it), maximizing or full screen.
 actions=$(xprop -id "$message" _NET_WM_ALLOWED_ACTIONS)

@@ -114,16 +114,39 @@ expect_frame_on_screen() {
     fail "$3: frame at $x,$y of $w x $h is not inside the screen of $2"
 }
 
-# The text a window shows on the screen, as OCR reads it from the pixels: enlarged three
-# times and in grey for the reader, its lines joined by single spaces, typographic quotes
-# read as plain ones.
+# The text in the screen's rectangle x y w h, as OCR reads it from the pixels, in the
+# language $5 (eng unless given): enlarged three times and in grey for the reader, its lines
+# joined by single spaces, typographic quotes read as plain ones.
+screen_region_text() {
+  import -window root -crop "${3}x${4}+${1}+${2}" +repage -resize 300% -colorspace Gray \
+    "$x_work/ocr.png"
+  tesseract -l "${5:-eng}" "$x_work/ocr.png" - 2>/dev/null | tr '\n' ' ' |
+    sed 's/[“”„]/"/g; s/  */ /g; s/ $//'
+}
+
+# The text a window shows on the screen, read as screen_region_text reads it.
 screen_text() {
   local x y w h
   read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF}
     /Absolute upper-left Y/ {y=$NF} /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage -resize 300% -colorspace Gray \
-    "$x_work/ocr.png"
-  tesseract "$x_work/ocr.png" - 2>/dev/null | tr '\n' ' ' | sed 's/[“”„]/"/g; s/  */ /g; s/ $//'
+  screen_region_text "$x" "$y" "$w" "$h"
+}
+
+# Fails unless the window shows the text $2 whole on the screen, as far as OCR reads small
+# screen fonts: from its first word on, nine in ten of its characters as they stand, and its
+# last word exactly (a text cut short ends elsewhere).
+expect_screen_text() {
+  local shown
+  shown=$(screen_text "$1")
+  python3 - "$2" "$shown" <<'PY' || fail "$3: the screen shows '$shown', not '$2'"
+import difflib, re, sys
+expected, shown = sys.argv[1], sys.argv[2]
+start = shown.find(expected.split()[0])
+shown = shown[start:] if start >= 0 else shown
+last = lambda text: re.sub(r"\W", "", text.split()[-1]) if text.split() else ""
+ratio = difflib.SequenceMatcher(None, expected, shown).ratio()
+sys.exit(0 if ratio >= 0.9 and last(expected) == last(shown) else 1)
+PY
 }
 
 # Clicks at client coordinates (x, y) of a window.
