@@ -18,7 +18,8 @@ suite=${NELT_BMPSUITE_DIR:-$(cd .. && pwd)/shared/bmpsuite}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-step() { printf '\n==== %s\n' "$*"; }
+# Each stage says when it starts, in minutes and seconds from the start of the command.
+step() { printf '\n==== %s (at %d:%02d)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 step "licensing: REUSE"
 reuse lint | tail -n 2
