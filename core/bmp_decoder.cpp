@@ -125,14 +125,6 @@ std::uint64_t Stride(const TLayout& layout) {
   return (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
 }
 
-// The most a sane encoder writes for a run-length image: every pixel in absolute blocks
-// (at most a byte each, with a 2-byte code and padding per block of up to 255), an end of
-// line per row and the end of the bitmap.
-std::uint64_t RunLengthDataLimit(const TLayout& layout) {
-  const auto pixels = static_cast<std::uint64_t>(layout.width * layout.height);
-  return 2 * pixels + 4 * static_cast<std::uint64_t>(layout.height) + 2;
-}
-
 BmpStatus ReadFileAndInfoHeaders(Bytes file, TLayout& layout) {
   if (file.size() < kFileHeaderSize) return BmpStatus::Truncated;
   if (file[0] != 'B' || file[1] != 'M') return BmpStatus::NotValid;
@@ -1003,10 +995,11 @@ BmpStatus BmpExtent(Bytes head, std::uint64_t& extent) {
   if (BmpStatus s = ReadFileAndInfoHeaders(head, layout); s != BmpStatus::Ok) return s;
   if (BmpStatus s = CheckDepthAndCompression(layout); s != BmpStatus::Ok) return s;
   if (layout.pixelOffset < layout.tableOffset) return BmpStatus::NotValid;
-  const std::uint64_t data = IsRunLength(layout)
-                                 ? RunLengthDataLimit(layout)
-                                 : Stride(layout) * static_cast<std::uint64_t>(layout.height);
-  extent = layout.pixelOffset + data;
+  // A run-length stream ends at its end-of-bitmap code, after any number of codes that draw
+  // nothing: only the whole file tells what it holds.
+  extent = IsRunLength(layout)
+               ? kWholeFile
+               : layout.pixelOffset + Stride(layout) * static_cast<std::uint64_t>(layout.height);
   return BmpStatus::Ok;
 }
 

@@ -42,8 +42,10 @@ BmpStatus DecodeBmp(std::span<const std::uint8_t> file, TImage& image);
 BmpStatus DecodeBmpBlackBits(std::span<const std::uint8_t> file, TPatternBits& bits);
 
 // From the first bytes of a file (kBmpHeadBytes of them, or the whole file if shorter): Ok
-// with the number of bytes the headers make use of, so that reading may stop there; NotValid
-// if these bytes already show it is no bitmap we decode; Truncated if they are too few to tell.
+// with the number of bytes the headers make use of, so that reading may stop there
+// (kWholeFile for run-length data, which only its end-of-bitmap code ends); NotValid if these
+// bytes already show it is no bitmap we decode; Truncated if they are too few to tell.
+inline constexpr std::uint64_t kWholeFile = ~std::uint64_t{0};
 BmpStatus BmpExtent(std::span<const std::uint8_t> head, std::uint64_t& extent);
 
 }  // namespace nelt

@@ -31,12 +31,10 @@ using TFileBytes = std::vector<std::uint8_t, TUnfilledAllocator<std::uint8_t>>;
 // pipe or device sends nothing for kStallMilliseconds.
 TFileBytes ReadImageFileBytes(const std::string& path);
 
-// Reads image files as ReadImageFileBytes does, for a batch that names many of them. Once two
-// files in a row come from one folder, the folder stays open, and the files after them in it
-// are looked up there by their names instead of by walking their whole paths again; the files
-// read are closed a few at a time, by one system call, the last when the reader goes. Where the
-// system has no lookup in an open folder, or the folder cannot be opened, each file is opened
-// by its path; where it cannot close several files at once, each is closed alone.
+// Reads image files as ReadImageFileBytes does, for a batch that names many of them: each by
+// its path, so that it is the file the path names at that moment; the files read are closed a
+// few at a time, by one system call, the last when the reader goes. Where the system cannot
+// close several files at once, each is closed alone.
 class TImageFileReader {
  public:
   TImageFileReader();

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <utility>
 
 #include "core/bitmap.h"
@@ -40,6 +39,18 @@ class TFileDescriptor {
   int fd_;
 };
 
+// Closes the descriptors low to high by one system call, where the system has one for it
+// (Linux 5.9 and glibc 2.34, FreeBSD 12.2); false where it has not, or refuses.
+bool CloseRange(unsigned low, unsigned high) {
+#if NELT_HAVE_CLOSE_RANGE
+  return ::close_range(low, high, 0) == 0;
+#else
+  (void)low;
+  (void)high;
+  return false;
+#endif
+}
+
 // The descriptors of files already read, closed together: one system call for each run of
 // consecutive numbers, which a batch's files get as each is given the lowest one free. Only
 // numbers all held here are closed as a run; where the system cannot, each is closed alone.
@@ -63,7 +74,7 @@ class TDescriptorsToClose {
       while (end < count_ && descriptors_[end] == descriptors_[end - 1] + 1) ++end;
       const auto low = static_cast<unsigned>(descriptors_[first]);
       const auto high = static_cast<unsigned>(descriptors_[end - 1]);
-      if (end - first > 1 && ::close_range(low, high, 0) == 0) continue;
+      if (end - first > 1 && CloseRange(low, high)) continue;
       for (std::size_t i = first; i < end; ++i) ::close(descriptors_[i]);
     }
     count_ = 0;
@@ -74,10 +85,10 @@ class TDescriptorsToClose {
   std::size_t count_ = 0;
 };
 
-// Opens `name` from the folder `at` without blocking. Where the process has run out of
-// descriptors, those waiting to be closed are closed first and the file tried again.
-int OpenToRead(int at, const char* name, TDescriptorsToClose* later) {
-  const auto open = [&] { return ::openat(at, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK); };
+// Opens the file without blocking. Where the process has run out of descriptors, those
+// waiting to be closed are closed first and the file tried again.
+int OpenToRead(const std::string& path, TDescriptorsToClose* later) {
+  const auto open = [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); };
   const int fd = open();
   if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || later == nullptr || later->empty())
     return fd;
@@ -103,18 +114,36 @@ std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::s
   }
 }
 
-// Opened and read without blocking: a FIFO with no writer reads as empty at once, a pipe
-// delivers everything its writer sends however slowly, and one that falls silent fails. A
-// directory is refused the way opening one on other systems is. A file whose first read brings
-// the whole image costs no more than opening, that read and closing. `name` is looked up from
-// the folder `at`; errors tell the `path` as given. A file read whole is closed `later` where
-// there is one, else at once, as is one that fails.
-TFileBytes ReadImageFileAt(int at, const char* name, const std::string& path,
-                           TDescriptorsToClose* later) {
-  TFileDescriptor file(OpenToRead(at, name, later));
+// A FIFO that no program has opened for writing yet reads as ended. Its writer is waited for as
+// a silent one is: one that never comes is a read error, not an empty image. The first read
+// after it came, 0 where it left without sending anything.
+std::size_t ReadOnceAWriterCame(const std::string& path, int fd, std::uint8_t* into,
+                                std::size_t room) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return 0;
+  for (;;) {
+    // Until a writer has come, nothing is ready to be read and the FIFO has not hung up.
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, kStallMilliseconds);
+    if (polled > 0) return ReadOnce(path, fd, into, room);
+    if (polled == 0 || errno != EINTR) throw EReadError(kStreamReadErrorText);
+  }
+}
+
+// Opened and read without blocking: a FIFO's writer is waited for, a pipe delivers everything
+// its writer sends however slowly, and one that falls silent fails. A directory is refused the
+// way opening one on other systems is. A file whose first read brings the whole image costs no
+// more than opening, that read and closing. A file read whole is closed `later` where there is
+// one, else at once, as is one that fails.
+TFileBytes ReadImageFile(const std::string& path, TDescriptorsToClose* later) {
+  TFileDescriptor file(OpenToRead(path, later));
   if (file.get() < 0) ThrowOpenError(path, errno);
+  bool first = true;
   const auto readSome = [&](std::uint8_t* into, std::size_t room) {
-    return ReadOnce(path, file.get(), into, room);
+    std::size_t got = ReadOnce(path, file.get(), into, room);
+    if (got == 0 && first) got = ReadOnceAWriterCame(path, file.get(), into, room);
+    first = false;
+    return got;
   };
   const auto askKind = [&] {
     struct stat info {};
@@ -135,57 +164,20 @@ std::string FullPath(const std::string& path) {
   return error ? path : full.string();
 }
 
-TFileBytes ReadImageFileBytes(const std::string& path) {
-  return ReadImageFileAt(AT_FDCWD, path.c_str(), path, nullptr);
-}
+TFileBytes ReadImageFileBytes(const std::string& path) { return ReadImageFile(path, nullptr); }
 
 struct TImageFileReader::TKept {
-  static constexpr int kNotOpened = -1;
-  static constexpr int kCannotOpen = -2;  // not tried again for the files after
-
-  std::string folder;  // up to its last '/', that included
-  int folderDescriptor = kNotOpened;
   TDescriptorsToClose files;  // read, waiting to be closed
-
-  // The files waiting are closed first: the folder then takes the lowest number free, and the
-  // files after it follow one another, to be closed by one call.
-  void OpenFolder() {
-    files.CloseAll();
-    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    folderDescriptor = opened >= 0 ? opened : kCannotOpen;
-  }
-  void CloseFolder() {
-    if (folderDescriptor >= 0) ::close(folderDescriptor);
-    folderDescriptor = kNotOpened;
-  }
-  ~TKept() { CloseFolder(); }
 };
 
 TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}
 
 TImageFileReader::~TImageFileReader() = default;
 
-// A folder is opened only for the second file in a row from it, so that names that alternate
-// between folders cost no more than opening each by its path.
+// Each file is opened by its path as given, so that it is the file the path names at that
+// moment, whatever was renamed or replaced in between.
 TFileBytes TImageFileReader::Read(const std::string& path) {
-  TKept& kept = *kept_;
-  int at = AT_FDCWD;
-  const char* name = path.c_str();
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash + 1 < path.size()) {
-    const std::string_view folder(path.data(), slash + 1);
-    if (folder != kept.folder) {
-      kept.CloseFolder();
-      kept.folder.assign(folder);
-    } else {
-      if (kept.folderDescriptor == TKept::kNotOpened) kept.OpenFolder();
-      if (kept.folderDescriptor >= 0) {
-        at = kept.folderDescriptor;
-        name += slash + 1;
-      }
-    }
-  }
-  return ReadImageFileAt(at, name, path, &kept.files);
+  return ReadImageFile(path, &kept_->files);
 }
 
 }  // namespace nelt

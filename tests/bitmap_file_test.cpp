@@ -298,6 +298,47 @@ TEST_F(BitmapFileTest, TheLastRowNeedsNoPadding) {
   EXPECT_EQ(bitmap.Pixels(2, 0), clWhite);
 }
 
+// A run-length stream may carry any number of codes that draw nothing before its end: a file
+// read from disk gets what its whole bytes earn, the image or the error, however long it is.
+TEST_F(BitmapFileTest, RunLengthFilesGetWhatTheirWholeBytesEarn) {
+  const auto runLength = [](std::uint32_t compression, std::uint16_t bits,
+                            std::vector<std::uint8_t> start, std::vector<std::uint8_t> end) {
+    TBmpFixture f = SmallImage();
+    f.compression = compression;
+    f.bitsPerPixel = bits;
+    f.pixelData = std::move(start);
+    for (int spare = 0; spare < 60; ++spare) f.pixelData.insert(f.pixelData.end(), {0, 2, 0, 0});
+    f.pixelData.insert(f.pixelData.end(), end.begin(), end.end());
+    return f.Bytes();
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    BmpStatus earned;
+  } cases[] = {
+      {"RLE8 ending after spare moves", runLength(1, 8, {3, 1, 0, 0}, {0, 1}), BmpStatus::Ok},
+      {"RLE4 with an index beyond the palette after them",
+       runLength(2, 4, {3, 0x10, 0, 0}, {2, 0x77, 0, 1}), BmpStatus::NotValid},
+      {"RLE8 without its end", runLength(1, 8, {3, 1, 0, 0}, {}), BmpStatus::Truncated},
+  };
+  for (const auto& c : cases) {
+    TImage whole;
+    ASSERT_EQ(DecodeBmp(c.bytes, whole), c.earned) << c.what;
+    Put("rle.bmp", c.bytes);
+    TBitmap bitmap;
+    try {
+      bitmap.LoadFromFile(PatternImagePath("rle"));
+      EXPECT_EQ(c.earned, BmpStatus::Ok) << c.what;
+      EXPECT_EQ(bitmap.Image().Pixels, whole.Pixels) << c.what;
+      EXPECT_EQ(LoadPatternBits(PatternImagePath("rle")), BlackBitsThroughCanvas(whole)) << c.what;
+    } catch (const EInvalidGraphic&) {
+      EXPECT_EQ(c.earned, BmpStatus::NotValid) << c.what;
+    } catch (const EReadError&) {
+      EXPECT_EQ(c.earned, BmpStatus::Truncated) << c.what;
+    }
+  }
+}
+
 // What reading a file gives: its bytes, or the kind and text of the error.
 template <class Read>
 std::string Outcome(const Read& read) {
@@ -360,11 +401,22 @@ TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
   EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }),
             std::string(first.begin(), first.end()));
 
-  // A file replaced in the folder the reader holds open is read anew.
+  // A file replaced in a folder the batch has been reading from is read anew, and so is a
+  // folder renamed away and made anew under its old name.
   const std::vector<std::uint8_t> replaced = NumberedImage(99);
   WriteBytes(dir_.path() / "a" / "1.bmp", replaced);
   EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }),
             std::string(replaced.begin(), replaced.end()));
+  EXPECT_NE(Outcome([&] { return reader.Read("a/2.bmp"); }).substr(0, 2), "ot");
+  fs::rename(dir_.path() / "a", dir_.path() / "old-a");
+  fs::create_directory(dir_.path() / "a");
+  const std::vector<std::uint8_t> anew = NumberedImage(77);
+  WriteBytes(dir_.path() / "a" / "1.bmp", anew);
+  EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }), std::string(anew.begin(), anew.end()))
+      << "a folder made anew";
+  EXPECT_EQ(Outcome([&] { return reader.Read("a/2.bmp"); }),
+            Outcome([&] { return ReadImageFileBytes("a/2.bmp"); }))
+      << "a name the new folder lacks";
 }
 
 #if !defined(_WIN32)
@@ -429,28 +481,50 @@ TEST_F(BitmapFileTest, DevicesAreRefusedByTheirFirstBytes) {
   EXPECT_THROW(bitmap.LoadFromFile("/dev/urandom"), EImageFileError);
 }
 
-// A FIFO nobody writes to reads as empty at once instead of hanging; a pipe delivers all its
-// writer sends, however slowly.
+// A FIFO is read once its writer comes, however late: one that never comes is a read error
+// after the time a silent writer gets, never an empty image. A pipe delivers all its writer
+// sends, however slowly.
 TEST_F(BitmapFileTest, FifosAndPipesAreReadWithoutHanging) {
   const fs::path fifo = dir_.path() / "Picture" / "fifo.bmp";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::uint8_t> image = SmallImage().Bytes();
   TBitmap bitmap;
-  bitmap.LoadFromFile("Picture/fifo.bmp");
+  EXPECT_THROW(bitmap.LoadFromFile("Picture/fifo.bmp"), EReadError) << "no writer ever";
   EXPECT_EQ(bitmap.Width(), 0);
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Only while the reader has the FIFO open can a writer open it; given up after a while,
+    // should the reader be gone.
+    int writer = -1;
+    for (int tries = 0; writer < 0 && tries < 500; ++tries) {
+      writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (writer < 0) return;
+    EXPECT_EQ(::write(writer, image.data(), image.size()), static_cast<ssize_t>(image.size()));
+    ::close(writer);
+  });
+  try {
+    bitmap.LoadFromFile("Picture/fifo.bmp");
+  } catch (const EImageFileError& error) {
+    ADD_FAILURE() << "a writer that came late: " << error.what();
+  }
+  late.join();
+  EXPECT_EQ(bitmap.Width(), 3) << "a writer that came late";
 
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   std::thread writer([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::vector<std::uint8_t> bytes = SmallImage().Bytes();
-    for (std::uint8_t byte : bytes) ASSERT_EQ(::write(ends[1], &byte, 1), 1);
+    for (std::uint8_t byte : image) ASSERT_EQ(::write(ends[1], &byte, 1), 1);
     ::close(ends[1]);
   });
-  bitmap.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
+  TBitmap slow;
+  slow.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
   writer.join();
   ::close(ends[0]);
-  EXPECT_EQ(bitmap.Width(), 3);
-  EXPECT_EQ(bitmap.Pixels(1, 0), clBlack);
+  EXPECT_EQ(slow.Width(), 3);
+  EXPECT_EQ(slow.Pixels(1, 0), clBlack);
 }
 
 // Reading stops where the headers say the data ends: a writer that keeps its pipe open after
