@@ -23,6 +23,7 @@
 #include "core/file_bytes_read.h"
 #include "core/image_files.h"
 #include "core/network.h"
+#include "core/recognition.h"
 #include "tests/bmp_fixture.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
@@ -189,6 +190,36 @@ TEST_F(BitmapFileTest, ReferencesWithoutBlackTrainAsAllNotBlack) {
   }
 }
 
+// Training reads Picture/0.bmp .. 5.bmp in order, as the windows and the command line train:
+// an empty reference stores a prototype wholly not black, and the first reference that fails
+// ends it, the prototypes before it replaced and those from it on as they were.
+TEST_F(BitmapFileTest, TrainingStoresTheReferencesInOrderUntilOneFails) {
+  const auto black = [](int k) {  // reference k: its top k + 1 rows black
+    std::vector<TColor> pixels(10000, clWhite);
+    std::fill_n(pixels.begin(), 100 * (k + 1), clBlack);
+    return EncodeBmp24(TImage{100, 100, pixels});
+  };
+  const auto blackRows = [](int k) {  // of prototype k, as stored
+    int rows = 0;
+    while (rows < kPatternSide && Prototypes[k].Weights[rows] == kWeightBlack) ++rows;
+    return rows;
+  };
+  for (int k = 0; k < kPrototypeCount; ++k) Put(std::to_string(k) + ".bmp", black(k));
+  Put("2.bmp", {});
+  ResetNetwork();
+  TrainFromReferenceImages();
+  for (int k = 0; k < kPrototypeCount; ++k) EXPECT_EQ(blackRows(k), k == 2 ? 0 : k + 1) << k;
+  for (float w : Prototypes[2].Weights) ASSERT_EQ(w, kWeightNotBlack) << "the empty reference";
+
+  // Trained again with reference 3 missing and the others changed: 0 .. 2 anew, 3 .. 5 kept.
+  for (int k = 0; k < kPrototypeCount; ++k) Put(std::to_string(k) + ".bmp", black(5 - k));
+  fs::remove(dir_.path() / "Picture" / "3.bmp");
+  EXPECT_THROW(TrainFromReferenceImages(), EFOpenError);
+  const int expected[] = {6, 5, 4, 4, 5, 6};
+  for (int k = 0; k < kPrototypeCount; ++k) EXPECT_EQ(blackRows(k), expected[k]) << k;
+  ResetNetwork();
+}
+
 TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
   for (const std::string name : {"мой образ", " 2", ""}) {
     Put(name + ".bmp", SmallImage().Bytes());
@@ -212,6 +243,8 @@ TEST(ImageFileReading, StopsAtTheImagesEnd) {
   for (const bool regular : {true, false}) {
     std::size_t handedOut = 0;
     const TReadSome reader = [&](std::uint8_t* into, std::size_t room) {
+      // A reader that does not stop fails here at once, not at the test's timeout.
+      if (handedOut > file.size()) throw EReadError("read on past the end of the test's file");
       // A pipe trickles 7 bytes at a time and never ends; a file gives what is asked.
       const std::size_t n =
           regular ? std::min(room, file.size() - handedOut) : std::min<std::size_t>(room, 7);

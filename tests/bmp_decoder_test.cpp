@@ -171,6 +171,30 @@ TEST(BmpDecoder, PackedIndexesStayInsideThePalette) {
   }
 }
 
+// The Windows headers of 52 and 56 bytes carry the bit fields' masks in the header itself (the
+// 56-byte one an alpha mask too, which is ignored): the masks, not the defaults, place the
+// colours.
+TEST(BmpDecoder, MasksInTheHeaderPlaceTheColours) {
+  for (const std::uint32_t header : {52u, 56u}) {
+    TBmpFixture f;
+    f.width = 2;
+    f.height = 1;
+    f.bitsPerPixel = 32;
+    f.compression = 3;  // bit fields
+    // Red in the second byte, green in the third, blue in the fourth, alpha in the first.
+    f.pixelData = {0x7F, 0x10, 0x20, 0x30, /* white: */ 0x00, 0xFF, 0xFF, 0xFF};
+    f.infoHeaderSize = header;
+    std::vector<std::uint8_t> bytes = f.Bytes();
+    const std::uint32_t masks[] = {0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
+    for (std::size_t m = 0; m < (header - 40) / 4; ++m)
+      for (int b = 0; b < 4; ++b)
+        bytes[14 + 40 + 4 * m + b] = static_cast<std::uint8_t>(masks[m] >> (8 * b));
+    TImage image;
+    ASSERT_EQ(DecodeBmp(bytes, image), BmpStatus::Ok) << header;
+    EXPECT_EQ(image.Pixels, (std::vector<TColor>{RgbColor(0x10, 0x20, 0x30), clWhite})) << header;
+  }
+}
+
 // What the file reader may stop at: the headers judged from the first bytes.
 TEST(BmpDecoder, ExtentFollowsTheHeaders) {
   TBmpFixture rle = TwoByTwo(2);
@@ -187,6 +211,8 @@ TEST(BmpDecoder, ExtentFollowsTheHeaders) {
   const std::uint64_t dataStart = 14 + 40 + 4 * 4;
   const Case cases[] = {
       {"2 x 2 8-bit: two padded rows", TwoByTwo(2).Bytes(), BmpStatus::Ok, dataStart + 8},
+      // Only its end-of-bitmap code ends a run-length stream, after any number of codes.
+      {"run-length: the whole file", rle.Bytes(), BmpStatus::Ok, kWholeFile},
       {"not BM", notBm, BmpStatus::NotValid, 0},
       {"zeros, as a device gives", std::vector<std::uint8_t>(kBmpHeadBytes, 0), BmpStatus::NotValid,
        0},
@@ -204,25 +230,6 @@ TEST(BmpDecoder, ExtentFollowsTheHeaders) {
       EXPECT_EQ(extent, c.extent) << c.name;
     }
   }
-}
-
-// A run-length stream may take longer than its pixels: the extent takes in the longest one
-// that stays inside the image (every pixel a run of its own, an end of line after each row),
-// so that reading up to it decodes the same image as the whole file, padding and all.
-TEST(BmpDecoder, ExtentTakesInTheLongestRunLengthStream) {
-  TBmpFixture rle = TwoByTwo(2);
-  rle.compression = 1;
-  rle.pixelData = {1, 1, 1, 2, 0, 0, /* next row: */ 1, 3, 1, 0, 0, 0, /* end: */ 0, 1};
-  std::vector<std::uint8_t> file = rle.Bytes();
-  std::uint64_t extent = 0;
-  ASSERT_EQ(BmpExtent(file, extent), BmpStatus::Ok);
-  EXPECT_GE(extent, file.size());
-  file.resize(file.size() + 1000, 0xAB);
-  TImage whole, upToTheExtent;
-  ASSERT_EQ(DecodeBmp(file, whole), BmpStatus::Ok);
-  ASSERT_EQ(DecodeBmp(std::span(file.data(), extent), upToTheExtent), BmpStatus::Ok);
-  EXPECT_EQ(upToTheExtent.Pixels, whole.Pixels);
-  EXPECT_EQ(whole.Pixels, (std::vector<TColor>{kGreen, clWhite, clBlack, kRed}));
 }
 
 // Each limit at its boundary: the largest claim accepted and the smallest refused, for each

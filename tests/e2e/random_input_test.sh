@@ -58,6 +58,9 @@ read_windows() {
 answer_limit_ms=15000
 check_alive() {
   kill -0 "$app" 2>/dev/null || fail "the program died after event $1 (seed $seed)"
+  # Still in sight: the one desktop there is, the one shown.
+  [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS _NET_CURRENT_DESKTOP | sed 's/.* = //' | tr '\n' ' ')" = "1 0 " ] ||
+    fail "the desktop shown changed after event $1 (seed $seed): $(xprop -root _NET_CURRENT_DESKTOP)"
   "$x_ping" "$host" 45 20 "$answer_limit_ms" ||
     fail "the program did not answer for $((answer_limit_ms / 1000)) s after event $1 (seed $seed)"
 }

@@ -49,7 +49,10 @@ start_x_session() {
   x_pids+=($!)
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
-  openbox >"$x_work/openbox.log" 2>&1 &
+  # One desktop: the wheel on the root window switches between openbox's four otherwise, and
+  # the program's windows would be out of sight for the rest of a test.
+  sed 's|<number>4</number>|<number>1</number>|' /etc/xdg/openbox/rc.xml >"$x_work/openbox.xml"
+  openbox --config-file "$x_work/openbox.xml" >"$x_work/openbox.log" 2>&1 &
   x_pids+=($!)
   sleep 1
 }
