@@ -11,9 +11,9 @@
 #include <bit>
 #include <cstdint>
 
-// Counting differing pixels is built in three versions on x86-64 (core/cpu_versions.h): the
-// baseline x86-64 has no popcount instruction, and counting bits without it costs more than
-// all the rest of a recognition; AVX2 counts four words at a time.
+// Counting differing pixels is built in two versions on x86-64 (core/cpu_versions.h), from one
+// source: the baseline x86-64 has no popcount instruction, and counting bits without it costs
+// more than all the rest of a recognition.
 #include "core/cpu_versions.h"
 
 namespace nelt {
@@ -86,56 +86,11 @@ __attribute__((target("popcnt"), flatten)) TDifferingPixels CountDifferingPixels
 }
 #endif
 
-#if defined(NELT_AVX2_VERSIONS)
-__attribute__((target("avx2"))) __m256i FourWords(const std::uint64_t* words) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words));
-}
-
-// With AVX2, four words at a time: each byte's bits counted by nibbles, through a table of
-// sixteen counts that a byte shuffle looks up (Mula's method), and the byte counts summed into
-// four 64-bit lanes. The words past the last four, the count alone.
-__attribute__((target("avx2,popcnt"))) TDifferingPixels CountDifferingPixelsAvx2(
-    const TPatternBits& input) {
-  constexpr int kWordsPerStep = 4;
-  const __m256i nibbleCounts = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,  //
-                                                0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-  const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
-  __m256i sums[kPrototypeCount];
-  for (__m256i& sum : sums) sum = _mm256_setzero_si256();
-  int w = 0;
-  for (; w + kWordsPerStep <= kPatternWords; w += kWordsPerStep) {
-    const __m256i in = FourWords(&input[w]);
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      const __m256i differing = _mm256_xor_si256(in, FourWords(&PackedPrototypes[k].black[w]));
-      const __m256i low = _mm256_and_si256(differing, lowNibbles);
-      const __m256i high = _mm256_and_si256(_mm256_srli_epi16(differing, 4), lowNibbles);
-      const __m256i byteCounts = _mm256_add_epi8(_mm256_shuffle_epi8(nibbleCounts, low),
-                                                 _mm256_shuffle_epi8(nibbleCounts, high));
-      sums[k] = _mm256_add_epi64(sums[k], _mm256_sad_epu8(byteCounts, _mm256_setzero_si256()));
-    }
-  }
-  TDifferingPixels counts;
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    alignas(32) std::uint64_t lanes[kWordsPerStep];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums[k]);
-    std::uint64_t count = lanes[0] + lanes[1] + lanes[2] + lanes[3];
-    for (int rest = w; rest < kPatternWords; ++rest)
-      count +=
-          static_cast<std::uint64_t>(std::popcount(input[rest] ^ PackedPrototypes[k].black[rest]));
-    counts[k] = static_cast<int>(count);
-  }
-  return counts;
-}
-#endif
-
 // The version for this machine, picked at the first call (not before main, where the order of
 // initialization across files is not ours).
 TDifferingPixels DifferingPixels(const TPatternBits& input) {
   using TCount = TDifferingPixels (*)(const TPatternBits&);
   static const TCount picked = [] {
-#if defined(NELT_AVX2_VERSIONS)
-    if (CpuHasAvx2()) return TCount{CountDifferingPixelsAvx2};
-#endif
 #if defined(NELT_X86_64_VERSIONS)
     if (CpuHasPopcnt()) return TCount{CountDifferingPixelsPopcnt};
 #endif
