@@ -55,7 +55,8 @@ constexpr const char* kHelp =
     "writing the output (this text included) failed.\n";
 
 constexpr const char* kVersion =
-    "neltneuro-cli " NELT_VERSION "\n"
+    "neltneuro-cli " NELT_VERSION
+    "\n"
     "Copyright 2026 The neltneuro developers\n"
     "License GPL-3.0-or-later: the GNU General Public License, version 3 or later.\n"
     "This is free software: you are free to change and redistribute it.\n"

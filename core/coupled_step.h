@@ -11,12 +11,14 @@
 #error "the competitive step needs IEEE arithmetic: build without -ffast-math (/fp:fast)"
 #endif
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "the competitive step needs double arithmetic without excess precision (FLT_EVAL_METHOD 0: SSE2 on 32-bit x86)"
+#error \
+    "the competitive step needs double arithmetic without excess precision (FLT_EVAL_METHOD 0: SSE2 on 32-bit x86)"
 #endif
 // No compiler announces contraction; the core's build turns it off for every file that
 // includes this one and says so with this definition. A fused product and sum gives other bits.
 #if !defined(NELT_NO_FP_CONTRACTION)
-#error "the competitive step needs products and sums rounded each on its own: build with the nelt_core target's flags (-ffp-contract=off)"
+#error \
+    "the competitive step needs products and sums rounded each on its own: build with the nelt_core target's flags (-ffp-contract=off)"
 #endif
 
 namespace nelt {

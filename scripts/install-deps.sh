@@ -14,7 +14,7 @@ program=(
   fonts-dejavu-core                               # a font with Cyrillic letters
 )
 tests=(
-  clang libclang-rt-14-dev                        # the fuzzer
+  clang libclang-rt-14-dev clang-format           # the fuzzer; the formatting check
   libgtest-dev googletest libbenchmark-dev        # tests (and GoogleTest's source) and benchmark
   g++-aarch64-linux-gnu qemu-user                 # the aarch64 build and running its tests
   g++-mingw-w64-x86-64-posix wine64               # the Windows build and running its tests

@@ -24,6 +24,10 @@ step() { printf '\n==== %s (at %d:%02d)\n' "$*" $((SECONDS / 60)) $((SECONDS % 6
 step "licensing: REUSE"
 reuse lint | tail -n 2
 
+step "formatting: every C++ file as .clang-format has it"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+echo "all formatted"
+
 step "release build"
 # BUILD_TESTING said, as the run command may have configured this folder without the tests.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WERROR=ON \

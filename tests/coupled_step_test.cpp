@@ -139,7 +139,8 @@ TEST(CoupledStep, MatchesTheX87ChainOnTenMillionOperandPairs) {
 
 // The competition as the x87 chain runs it, on local cells (emulated, so that it can run on
 // every core).
-std::array<float, kPrototypeCount> X87Competition(const std::array<float, kPrototypeCount>& scores) {
+std::array<float, kPrototypeCount> X87Competition(
+    const std::array<float, kPrototypeCount>& scores) {
   std::array<float, kPrototypeCount> value = scores, next{};
   for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
     next.fill(0.0f);

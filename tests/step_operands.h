@@ -103,7 +103,8 @@ std::int64_t CountDifferences(TOperandSource& source, std::int64_t pairs, Report
       const auto ours = std::bit_cast<std::uint32_t>(CoupledSum(next, value, self));
       bool differs = ours != std::bit_cast<std::uint32_t>(ExactCoupledSum(next, value, self));
 #if NELT_HAS_X87
-      differs = differs || ours != std::bit_cast<std::uint32_t>(NativeCoupledSum(next, value, self));
+      differs =
+          differs || ours != std::bit_cast<std::uint32_t>(NativeCoupledSum(next, value, self));
 #endif
       if (differs) report(++differences, next, value, self);
     }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr TColor kDrawingColor = clBlack;
 constexpr TColor kClearingColor = clWhite;
-constexpr int kBrushReach = 1;  // a 3 x 3 square around the pointer
+constexpr int kBrushReach = 1;      // a 3 x 3 square around the pointer
 constexpr int kAreaFrameWidth = 2;  // the layout leaves 3 pixels free around the area
 
 }  // namespace

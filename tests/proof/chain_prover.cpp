@@ -219,7 +219,7 @@ void CheckSubnormalResults(const TContext& c, const TProducts& p) {
   const UInt near = LatticeDistance(p, e + kUnitExponent - kSignificandBits);
   const UInt zMin = std::min({near, std::min(Abs(p.lo), Abs(p.hi)) - Pow2(e - 1),
                               Pow2(e + 2) - std::max(Abs(p.lo), Abs(p.hi))});
-  constexpr int kGMax = 23;  // the smallest value, 2^-149, is 2^23 × 2^-172: G = -149 + 172
+  constexpr int kGMax = 23;   // the smallest value, 2^-149, is 2^23 × 2^-172: G = -149 + 172
   constexpr int kGMin = -66;  // the units' limit: below it a subnormal sum is under 2^-43
   if (zMin <= Pow2(kGMin + 23 - kUnitExponent))
     return c.Undecided("subnormal result below the scales checked", kGMin, 0);

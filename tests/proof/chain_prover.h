@@ -42,9 +42,9 @@ struct TTally {
     differences += o.differences;
     undecided += o.undecided;
     // Ties go to the smaller significand, lateral first, so that any order of adding agrees.
-    if (o.tightest < tightest ||
-        (o.tightest == tightest && (o.tightestV < tightestV ||
-                                    (o.tightestV == tightestV && !o.tightestSelf && tightestSelf)))) {
+    if (o.tightest < tightest || (o.tightest == tightest &&
+                                  (o.tightestV < tightestV || (o.tightestV == tightestV &&
+                                                               !o.tightestSelf && tightestSelf)))) {
       tightest = o.tightest;
       tightestV = o.tightestV;
       tightestSelf = o.tightestSelf;

@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
       "evaluated, %lld undecided, %lld differences\n",
       first, last, static_cast<long long>(total.checks), static_cast<long long>(total.candidates),
       static_cast<long long>(total.undecided), static_cast<long long>(total.differences));
-  std::printf("least room: a bound %.4f times Err, %s coupling, significand %#x, gap %d, binade %d\n",
-              total.tightest, total.tightestSelf ? "self" : "lateral", total.tightestV,
-              total.tightestGap, total.tightestBinade);
+  std::printf(
+      "least room: a bound %.4f times Err, %s coupling, significand %#x, gap %d, binade %d\n",
+      total.tightest, total.tightestSelf ? "self" : "lateral", total.tightestV, total.tightestGap,
+      total.tightestBinade);
   return total.differences == 0 && total.undecided == 0 ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recognizer window driven through real mouse and key events on its widgets, offscreen.
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QAbstractTextDocumentLayout>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QMenu>
@@ -377,8 +377,7 @@ class RecognizerWindowTest : public QObject {
   void failedLoadLeavesTheAreaUnchanged_data() {
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing") << QByteArray()
-                             << QString::fromStdString(OpenErrorText("%1"));
+    QTest::newRow("missing") << QByteArray() << QString::fromStdString(OpenErrorText("%1"));
     QTest::newRow("not a bitmap") << QByteArray("GIF89a, not a bitmap")
                                   << "Bitmap image is not valid%1";
     QTest::newRow("cut short") << QByteArray(
@@ -614,16 +613,21 @@ class RecognizerWindowTest : public QObject {
     // background.
     const QPoint middle = area.center();
     for (const QPoint& outward : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
-      const QPoint edge(outward.x() < 0 ? area.left() : outward.x() > 0 ? area.right() : middle.x(),
-                        outward.y() < 0 ? area.top() : outward.y() > 0 ? area.bottom() : middle.y());
+      const QPoint edge(outward.x() < 0   ? area.left()
+                        : outward.x() > 0 ? area.right()
+                                          : middle.x(),
+                        outward.y() < 0   ? area.top()
+                        : outward.y() > 0 ? area.bottom()
+                                          : middle.y());
       bool framed = false;
       for (int d = 1; d <= 3; ++d) {
         const QPoint p = edge + d * outward;
         framed = framed || at(p.x(), p.y()) != (background & 0xffffff);
       }
-      QVERIFY2(framed, qPrintable(QString("no frame beside the area towards %1,%2")
-                                      .arg(outward.x())
-                                      .arg(outward.y())));
+      QVERIFY2(
+          framed,
+          qPrintable(
+              QString("no frame beside the area towards %1,%2").arg(outward.x()).arg(outward.y())));
     }
     QCOMPARE(at(area.left(), area.top()), background & 0xffffff);
     QCOMPARE(at(area.right(), area.bottom()), background & 0xffffff);
