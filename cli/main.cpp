@@ -18,6 +18,7 @@
 #include "core/bitmap.h"
 #include "core/file_bytes.h"
 #include "core/recognition.h"
+#include "version.h"
 
 namespace {
 
