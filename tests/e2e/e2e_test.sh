@@ -15,30 +15,6 @@ rm -f "$shots"/*.png
 source "$(dirname "$0")/x_session.sh"
 start_x_session
 
-step=0
-shot() {
-  step=$((step + 1))
-  sleep 0.3
-  local file
-  file=$(printf '%s/%02d-%s.png' "$shots" "$step" "$1")
-  import -window root "$file"
-  echo "screenshot: $file"
-}
-
-# Drags with the left button held through the points "x,y x,y ..." of a window's client area,
-# slowly enough that the window system reports every point (it merges moves that queue up).
-drag() {
-  local window=$1 first=$2
-  shift 2
-  xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" mousedown 1
-  for point in "$@"; do
-    sleep 0.03
-    xdotool mousemove --window "$window" "${point%,*}" "${point#*,}"
-  done
-  sleep 0.03
-  xdotool mouseup 1
-  sleep 0.2
-}
 
 # The left button pressed, and held, on the drawing area's pixel (20, 20).
 hold_left_button_on_area() {
@@ -152,14 +128,7 @@ expect_pixel 92 10 ffffff "cleared"
 
 # The drawing area's top-left is at (8, 144): draw the digit 1 as its reference shows it,
 # a flag, a stem and a base.
-stem=()
-for y in $(seq 14 3 86); do stem+=("$((8 + 53)),$((144 + y))"); done
-flag=()
-for i in $(seq 0 15); do flag+=("$((8 + 38 + i)),$((144 + 28 - i * 14 / 15))"); done
-drag "$recognizer" "${flag[@]}" "${stem[@]}"
-base=()
-for x in $(seq 38 3 68); do base+=("$((8 + x)),$((144 + 86))"); done
-drag "$recognizer" "${base[@]}"
+draw_digit_one "$recognizer"
 shot drawn
 
 click "$recognizer" 45 52  # "Распознать"

@@ -20,15 +20,7 @@ source "$(dirname "$0")/x_session.sh"
 command -v /usr/lib/wine/wine64 >/dev/null || { echo "skipped, not installed here: wine64"; exit 77; }
 start_x_session
 
-step=0
-shot() {
-  step=$((step + 1))
-  sleep 0.3
-  local file
-  file=$(printf '%s/windows-%02d-%s.png' "$shots" "$step" "$1")
-  import -window root "$file"
-  echo "screenshot: $file"
-}
+shot_prefix=windows-
 
 # A prefix of the test's own, as a new Windows has it: the fonts every Windows has that Wine
 # brings (Tahoma, MS Sans Serif) registered, and no path to any DLL but the system's.
@@ -81,25 +73,8 @@ click "$recognizer" 45 20  # "Обучить"
 shot trained
 [ "$(area_pixel "$recognizer" 50 50)" = ffffff ] || fail "training did not clear the area"
 
-# The digit 1 as its reference shows it: a flag, a stem and a base.
-drag() {
-  local window=$1 first=$2
-  shift 2
-  xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" mousedown 1
-  for point in "$@"; do
-    sleep 0.03
-    xdotool mousemove --window "$window" "${point%,*}" "${point#*,}"
-  done
-  sleep 0.03
-  xdotool mouseup 1
-  sleep 0.2
-}
-stem=() flag=() base=()
-for y in $(seq 14 3 86); do stem+=("$((8 + 53)),$((144 + y))"); done
-for i in $(seq 0 15); do flag+=("$((8 + 38 + i)),$((144 + 28 - i * 14 / 15))"); done
-for x in $(seq 38 3 68); do base+=("$((8 + x)),$((144 + 86))"); done
-drag "$recognizer" "${flag[@]}" "${stem[@]}"
-drag "$recognizer" "${base[@]}"
+# The digit 1 as its reference shows it.
+draw_digit_one "$recognizer"
 # Dragged out of the area with the button held: drawn up to its edge, nothing beyond.
 drag "$recognizer" "$((8 + 96)),$((144 + 40))" "$((8 + 98)),$((144 + 40))" "$((8 + 140)),$((144 + 40))"
 [ "$(area_pixel "$recognizer" 99 40)" = 000000 ] || fail "the drag did not draw at the edge"

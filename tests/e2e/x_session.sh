@@ -152,5 +152,43 @@ sys.exit(0 if ratio >= 0.9 and last(expected) == last(shown) else 1)
 PY
 }
 
+# A screenshot of the whole screen for the step $1 in $shots, numbered in the order taken and
+# named after $shot_prefix.
+shot_step=0
+shot() {
+  shot_step=$((shot_step + 1))
+  sleep 0.3
+  local file
+  file=$(printf '%s/%s%02d-%s.png' "$shots" "${shot_prefix:-}" "$shot_step" "$1")
+  import -window root "$file"
+  echo "screenshot: $file"
+}
+
+# Drags with the left button held through the points "x,y x,y ..." of a window's client area,
+# slowly enough that the window system reports every point (it merges moves that queue up).
+drag() {
+  local window=$1 first=$2
+  shift 2
+  xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" mousedown 1
+  for point in "$@"; do
+    sleep 0.03
+    xdotool mousemove --window "$window" "${point%,*}" "${point#*,}"
+  done
+  sleep 0.03
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+# Draws the digit 1 as its reference shows it, a flag, a stem and a base, on the drawing area
+# of the recognizer $1 (at (8, 144) of its client area).
+draw_digit_one() {
+  local stem=() flag=() base=() x y i
+  for y in $(seq 14 3 86); do stem+=("$((8 + 53)),$((144 + y))"); done
+  for i in $(seq 0 15); do flag+=("$((8 + 38 + i)),$((144 + 28 - i * 14 / 15))"); done
+  for x in $(seq 38 3 68); do base+=("$((8 + x)),$((144 + 86))"); done
+  drag "$1" "${flag[@]}" "${stem[@]}"
+  drag "$1" "${base[@]}"
+}
+
 # Clicks at client coordinates (x, y) of a window.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
