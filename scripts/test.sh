@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds and runs every test: the release build's whole suite (core, command line, windows
-# offscreen, end to end under Xvfb), the core and the command line again for aarch64 Linux
-# under qemu and with the windows for Windows under Wine, the Debian package built, unpacked,
-# run and validated,
-# the core's and the windows' tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-# with the program under random input, and the BMP fuzzer for a minute.
+# Builds and runs every test: the licensing and the formatting checked, the release build's
+# whole suite (core, command line, windows offscreen, end to end under Xvfb), the core and the
+# command line again for aarch64 Linux under qemu and with the windows for Windows under Wine,
+# the Windows installer and zip installed and used under Wine, the Debian package built,
+# unpacked, run and validated, the core's and the windows' tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer with the program under random input, and the BMP fuzzer for a
+# minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

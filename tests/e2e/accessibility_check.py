@@ -4,7 +4,12 @@
 """The whole task through AT-SPI, as a screen reader's user does it: train, name a sample,
 load it, recognize it, hear and read the result; then an error box read and closed.
 
-    accessibility_check.py RUN_DIR
+    accessibility_check.py RUN_DIR READY_FILE
+
+It listens for the announcements first and only then makes READY_FILE, for the program to be
+started after it: Qt asks which events are listened for once, when its bridge connects, and
+learns of later listeners from a signal it subscribes to only after asking, so a listener that
+registers in between is never sent anything.
 """
 import os
 import sys
@@ -13,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-RUN_DIR = sys.argv[1]
+RUN_DIR, READY_FILE = sys.argv[1], sys.argv[2]
 failures = []
 
 
@@ -71,6 +76,8 @@ events = []
 pyatspi.Registry.registerEventListener(lambda e: events.append(e),
                                        "object:property-change:accessible-name",
                                        "object:property-change:accessible-description")
+pump(0.5)
+open(READY_FILE, "w").close()
 
 app = wait_for(application, "the program on the accessibility bus")
 host = wait_for(window("frame", "fmMain"), "the host window as a frame")

@@ -26,9 +26,15 @@ start_x_session
 x_pids+=($!)
 sleep 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The checker listens before the program starts (accessibility_check.py says why).
+mkdir -p "$x_work/run"
+/usr/bin/python3 "$here/accessibility_check.py" "$x_work/run" "$x_work/listening" &
+checker=$!
+x_pids+=("$checker")
+for _ in $(seq 300); do [ -e "$x_work/listening" ] || ! kill -0 "$checker" 2>/dev/null && break; sleep 0.1; done
+[ -e "$x_work/listening" ] || fail "the checker never started listening"
 start_program "$program" "$patterns"
-/usr/bin/python3 "$here/accessibility_check.py" "$x_work/run" ||
-  fail "what a screen reader sees (above)"
+wait "$checker" || fail "what a screen reader sees (above)"
 import -window root "$shots/accessibility.png"
 kill "$app" 2>/dev/null || true
 echo "accessibility: 1 passed, 0 failed"
