@@ -183,7 +183,7 @@ constexpr auto kCoupledSum = [](float next, float value, bool self) {
 
 #if defined(__GNUC__) || defined(__clang__)
 #define NELT_VECTOR_COMPETITIONS 1
-// Competitions side by side in the compiler's vectors (SSE2, AVX2, NEON), kGroups * kLanes of
+// Competitions side by side in the compiler's vectors (SSE2, NEON), kGroups * kLanes of
 // them: a vector holds one cell of kLanes images. Every lane does what CoupledSum does, in the
 // same order: the value (a single, held exactly as a double) times the coupling, added to the
 // cell, the sum rounded to a single and held as a double again; vector operations round each
@@ -210,12 +210,6 @@ void RoundToSingles(typename TLaneVectors<kLanes>::TCells& sum) {
 template <>
 void RoundToSingles<2>(TLaneVectors<2>::TCells& sum) {
   sum = _mm_cvtps_pd(_mm_cvtpd_ps(sum));
-}
-#endif
-#if defined(NELT_AVX2_VERSIONS)
-template <>
-__attribute__((target("avx2"))) void RoundToSingles<4>(TLaneVectors<4>::TCells& sum) {
-  sum = _mm256_cvtps_pd(_mm256_cvtpd_ps(sum));
 }
 #endif
 
@@ -258,15 +252,6 @@ void CompeteInLanes(const TLayerValues* scores, TLayerValues* outputs) {
 constexpr std::size_t kPairLanes = 2, kPairGroups = 2;
 #endif
 
-#if defined(NELT_AVX2_VERSIONS)
-// Four images to a vector with AVX2, and two vectors side by side.
-constexpr std::size_t kAvx2Lanes = 4, kAvx2Groups = 2;
-__attribute__((target("avx2"), flatten)) void CompeteInAvx2Lanes(const TLayerValues* scores,
-                                                                 TLayerValues* outputs) {
-  CompeteInLanes<kAvx2Lanes, kAvx2Groups>(scores, outputs);
-}
-#endif
-
 }  // namespace
 
 void RunCompetition() { RunCompetitionWith(kCoupledSum); }
@@ -297,10 +282,6 @@ void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValue
                                void (*compete)(const TLayerValues*, TLayerValues*)) {
     for (; i + batch <= scores.size(); i += batch) compete(&scores[i], &outputs[i]);
   };
-#if defined(NELT_AVX2_VERSIONS)
-  static const bool avx2 = CpuHasAvx2();
-  if (avx2) inBatchesOf(kAvx2Lanes * kAvx2Groups, CompeteInAvx2Lanes);
-#endif
 #if defined(NELT_VECTOR_COMPETITIONS)
   inBatchesOf(kPairLanes * kPairGroups, CompeteInLanes<kPairLanes, kPairGroups>);
   inBatchesOf(kPairLanes, CompeteInLanes<kPairLanes, 1>);
