@@ -14,10 +14,12 @@ install(CODE "
   set(NELT_DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/WindowsImports.cmake\")
 ")
-install(FILES ${qt_prefix}/${QT6_INSTALL_PLUGINS}/platforms/qwindows.dll
-        DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
-install(FILES ${qt_prefix}/${QT6_INSTALL_PLUGINS}/styles/qwindowsvistastyle.dll
-        DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+# Each plugin in a folder named as Qt's own (platforms/, styles/).
+foreach(plugin IN LISTS plugins)
+  get_filename_component(kind ${plugin} DIRECTORY)
+  get_filename_component(kind ${kind} NAME)
+  install(FILES ${plugin} DESTINATION ${CMAKE_INSTALL_BINDIR}/${kind})
+endforeach()
 install(FILES ${qt_prefix}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm
         DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
 # Plugins are looked for beside the program in any case; the translations under the prefix.

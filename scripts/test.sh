@@ -53,15 +53,8 @@ step "the core, the command line and the windows for Windows x86-64 (mingw-w64),
 # cannot name a Cyrillic file at all. Whatever locale the caller has, this stage runs in UTF-8.
 (
 export LC_ALL=C.UTF-8
-qt_mingw=${NELT_QT_MINGW_ARCHIVE:-$(cd .. && pwd)/shared/qt6-mingw/qt6-mingw.tar.xz}
-[ -f "$qt_mingw" ] || { echo "Qt for mingw-w64 not found at $qt_mingw" >&2; exit 1; }
+qt=$(bash scripts/qt-mingw.sh)
 mkdir -p build/windows
-# Qt for Windows, prebuilt: unpacked once for each archive, never built here.
-if [ ! -f build/qt6-mingw/.unpacked ] || [ "$qt_mingw" -nt build/qt6-mingw/.unpacked ]; then
-  rm -rf build/qt6-mingw && mkdir -p build/qt6-mingw
-  tar -C build/qt6-mingw -xJf "$qt_mingw" --strip-components=1
-  touch build/qt6-mingw/.unpacked
-fi
 # The build's own Wine prefix, made before anything runs in it (the test discovery of two
 # targets at once would otherwise both set it up), with the fonts every Windows has that Wine
 # brings (Tahoma, MS Sans Serif), which a new prefix does not register.
@@ -70,7 +63,7 @@ WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init
 /usr/lib/wine/wineserver --wait
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 cmake -S . -B build/windows -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/build/qt6-mingw/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=ON -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
   -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"

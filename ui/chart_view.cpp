@@ -56,8 +56,7 @@ QLineSeries* TChartView::SetUpOneLine() {
   chart->addAxis(axisY_, Qt::AlignLeft);
   // The labels in the window's own family, at the size the chart gives them: the chart asks
   // for Arial, which not every system has, and a system without it may show a serif face.
-  for (QAbstractAxis* axis :
-       {static_cast<QAbstractAxis*>(axisX_), static_cast<QAbstractAxis*>(axisY_)}) {
+  for (QAbstractAxis* axis : chart->axes()) {
     QFont labels = axis->labelsFont();
     labels.setFamilies({font().family()});
     axis->setLabelsFont(labels);
