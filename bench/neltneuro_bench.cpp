@@ -7,6 +7,7 @@
 //
 //   neltneuro_bench [--benchmark_repetitions=N] [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <climits>
 
 #include <QByteArray>
 #include <QImage>
@@ -25,7 +26,7 @@
 #include "bench/batch_files.h"
 #include "cli/recognition_line.h"
 #include "core/bmp_decoder.h"
-#include "core/file_bytes.h"
+#include "core/image_file_reader.h"
 #include "core/image_files.h"
 #include "core/network.h"
 #include "core/recognition.h"
@@ -90,7 +91,9 @@ void BM_DecodeOurs(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& file : Files()) {
       TImage image;
-      benchmark::DoNotOptimize(DecodeBmp(file, image));
+      TMemoryBytes bytes(file);
+      // Whole images, as Qt decodes them.
+      benchmark::DoNotOptimize(DecodeBmp(bytes, TImageBlock{INT_MAX, INT_MAX}, image));
       benchmark::DoNotOptimize(image.Pixels.data());
     }
   }

@@ -16,7 +16,7 @@
 #include "cli/console.h"
 #include "cli/recognition_line.h"
 #include "core/bitmap.h"
-#include "core/file_bytes.h"
+#include "core/image_file_reader.h"
 #include "core/recognition.h"
 #include "version.h"
 

@@ -8,7 +8,7 @@
 
 #include "cli/json_text.h"
 #include "core/bitmap.h"
-#include "core/file_bytes.h"
+#include "core/image_file_reader.h"
 #include "core/network.h"
 
 namespace nelt {

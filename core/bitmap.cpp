@@ -3,7 +3,7 @@
 #include "core/bitmap.h"
 
 #include "core/bmp_decoder.h"
-#include "core/file_bytes.h"
+#include "core/image_file_reader.h"
 
 namespace nelt {
 
@@ -17,26 +17,29 @@ void ThrowUnlessOk(BmpStatus status) {
   }
 }
 
-TPatternBits PatternBitsOf(const TFileBytes& file) {
-  TPatternBits bits;  // all set where decoding succeeds
-  ThrowUnlessOk(DecodeBmpBlackBits(file, bits));
-  return bits;
+// The bits, all set where decoding succeeds.
+TReadImageFile DecodeBlackBits(TPatternBits& bits) {
+  return [&bits](TByteSource& file) { ThrowUnlessOk(DecodeBmpBlackBits(file, bits)); };
 }
 
 }  // namespace
 
-void TBitmap::LoadFromFile(const std::string& path) {
+void TBitmap::LoadFromFile(const std::string& path, TImageBlock block) {
   TImage decoded;
-  ThrowUnlessOk(DecodeBmp(ReadImageFileBytes(path), decoded));
+  ReadImageFile(path, [&](TByteSource& file) { ThrowUnlessOk(DecodeBmp(file, block, decoded)); });
   image_ = std::move(decoded);
 }
 
 TPatternBits LoadPatternBits(const std::string& path) {
-  return PatternBitsOf(ReadImageFileBytes(path));
+  TPatternBits bits;
+  ReadImageFile(path, DecodeBlackBits(bits));
+  return bits;
 }
 
 TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader) {
-  return PatternBitsOf(reader.Read(path));
+  TPatternBits bits;
+  reader.Read(path, DecodeBlackBits(bits));
+  return bits;
 }
 
 }  // namespace nelt

@@ -17,6 +17,13 @@ struct TImage {
   std::vector<TColor> Pixels;
 };
 
+// How much of an image's top-left corner is kept where only that much is used: the pattern
+// block, or a picture box's size.
+struct TImageBlock {
+  int Columns = kPatternSide;
+  int Rows = kPatternSide;
+};
+
 // An image read through the canvas interface: clInvalid outside it.
 class TImageCanvas : public TCanvas {
  public:

@@ -19,12 +19,13 @@
 #include <thread>
 
 #include "core/bmp_decoder.h"
-#include "core/file_bytes.h"
-#include "core/file_bytes_read.h"
+#include "core/file_source.h"
+#include "core/image_file_reader.h"
 #include "core/image_files.h"
 #include "core/network.h"
 #include "core/recognition.h"
 #include "tests/bmp_fixture.h"
+#include "tests/bmp_in_memory.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
 #include "tools/bmp_write.h"
@@ -229,84 +230,119 @@ TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
   }
 }
 
-// The reading every system shares, fed by a reader that counts what it hands out: a file
-// larger than the first read stops at the image's end, and so does a pipe that trickles its
-// bytes and would send more.
-TEST(ImageFileReading, StopsAtTheImagesEnd) {
-  const std::vector<std::uint8_t> image = [] {
+// An open file that hands out the bytes of `file` and counts what is asked of it: a regular
+// file gives what a read asks, a pipe trickles a few bytes a read and, where it is told to,
+// never ends.
+class TCountedFile final : public TOpenFile {
+ public:
+  TCountedFile(std::vector<std::uint8_t> file, bool regular, std::size_t perRead, bool endless)
+      : file_(std::move(file)), regular_(regular), perRead_(perRead), endless_(endless) {}
+
+  std::size_t ReadSome(std::uint8_t* into, std::size_t room) override {
+    ++reads;
+    // A source that does not stop fails here at once, not at the test's timeout.
+    if (at_ > file_.size() + kEndlessLimit)
+      throw EReadError("read on past the end of the test's file");
+    const std::size_t left = at_ < file_.size() ? file_.size() - at_ : 0;
+    const std::size_t n = std::min({room, perRead_, endless_ ? perRead_ : left});
+    for (std::size_t i = 0; i < n; ++i) into[i] = at_ + i < file_.size() ? file_[at_ + i] : 0xAB;
+    at_ += n;
+    handedOut += n;
+    return n;
+  }
+  TFileKind Kind() override {
+    ++asked;
+    return TFileKind{regular_, file_.size()};
+  }
+  void SeekTo(std::uint64_t offset) override {
+    ASSERT_TRUE(regular_) << "a pipe sought";
+    ++seeks;
+    at_ = static_cast<std::size_t>(offset);
+  }
+
+  int reads = 0, asked = 0, seeks = 0;
+  std::size_t handedOut = 0;
+
+ private:
+  static constexpr std::size_t kEndlessLimit = 1 << 20;
+  std::vector<std::uint8_t> file_;
+  bool regular_;
+  std::size_t perRead_;
+  bool endless_;
+  std::size_t at_ = 0;
+};
+
+// A bottom-up 24-bit image of `width` x `height`, black where (x + y) % 3 == 0.
+TBmpFixture Stripes(int width, int height) {
+  TBmpFixture f;
+  f.width = width;
+  f.height = height;
+  f.bitsPerPixel = 24;
+  const int stride = (width * 3 + 3) / 4 * 4;
+  f.pixelData.assign(static_cast<std::size_t>(stride) * height, 255);
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x)
+      if ((x + height - 1 - row) % 3 == 0)
+        for (int c = 0; c < 3; ++c)
+          f.pixelData[static_cast<std::size_t>(row * stride + 3 * x + c)] = 0;
+  return f;
+}
+
+// What reading a file through the source every system shares costs: an ordinary image file an
+// open, one read and a close; a large one the few reads the block's rows need, sought where they
+// lie; a pipe its bytes up to the image's end and not one read further, however the pipe
+// trickles and whether it would send more. Each decodes to what its bytes hold.
+TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
+  const std::vector<std::uint8_t> small = [] {
     TBmpFixture f = SmallImage();
     f.infoHeaderSize = 124;
     return f.Bytes();
   }();
-  std::vector<std::uint8_t> file = image;
-  file.resize(image.size() + 300000, 0xAB);
-  for (const bool regular : {true, false}) {
-    std::size_t handedOut = 0;
-    const TReadSome reader = [&](std::uint8_t* into, std::size_t room) {
-      // A reader that does not stop fails here at once, not at the test's timeout.
-      if (handedOut > file.size()) throw EReadError("read on past the end of the test's file");
-      // A pipe trickles 7 bytes at a time and never ends; a file gives what is asked.
-      const std::size_t n =
-          regular ? std::min(room, file.size() - handedOut) : std::min<std::size_t>(room, 7);
-      for (std::size_t i = 0; i < n; ++i)
-        into[i] = handedOut + i < file.size() ? file[handedOut + i] : 0xAB;
-      handedOut += n;
-      return n;
-    };
-    const TFileBytes read = ReadImageBytes(reader, [&] { return TFileKind{regular, file.size()}; });
-    TImage decoded;
-    EXPECT_EQ(DecodeBmp(read, decoded), BmpStatus::Ok) << regular;
-    EXPECT_EQ(decoded.Width, 3) << regular;
-    if (regular) {
-      EXPECT_LT(handedOut, file.size()) << "a file read to its end";
-    } else {
-      EXPECT_EQ(read.size(), image.size());
-      EXPECT_LT(handedOut, image.size() + 7) << "a pipe read past the image";
-    }
-  }
-}
-
-// The system is asked what kind of file it reads only when the first read has not brought the
-// whole image: an ordinary image file costs an open, one read and a close.
-TEST(ImageFileReading, AsksTheKindOfFileOnlyWhenTheFirstReadIsNotEnough) {
-  const std::vector<std::uint8_t> image = SmallImage().Bytes();
+  // 720 KB in rows of 1200 bytes, the block's 100 last.
+  const std::vector<std::uint8_t> large = Stripes(400, 600).Bytes();
+  std::vector<std::uint8_t> longer = small;
+  longer.resize(small.size() + 300000, 0xAB);
+  const std::vector<std::uint8_t> cut(small.begin(), small.end() - 3);
+  const std::size_t window = TByteSource::kWindowBytes;
   const struct {
     const char* name;
-    std::vector<std::uint8_t> file;
-    std::size_t perRead;  // the most a read hands out
+    const std::vector<std::uint8_t>& file;
     bool regular;
-    int asked;
-    std::size_t read;
+    std::size_t perRead;
+    bool endless;
+    BmpStatus status;
+    int reads, asked;  // -1: not counted
+    bool sought;
+    std::size_t mostHandedOut;
   } cases[] = {
-      {"a small file", image, kFirstReadBytes, true, 0, image.size()},
-      {"a file with more after the image",
-       [&] {
-         std::vector<std::uint8_t> f = image;
-         f.resize(f.size() + 1000, 0xAB);
-         return f;
-       }(),
-       kFirstReadBytes, true, 0, image.size()},
-      {"an empty file", {}, kFirstReadBytes, true, 0, 0},
-      {"a file cut short", std::vector<std::uint8_t>(image.begin(), image.end() - 3),
-       kFirstReadBytes, true, 1, image.size() - 3},
-      {"a pipe that trickles", image, 7, false, 1, image.size()},
+      {"a small file", small, true, window, false, BmpStatus::Ok, 1, 0, false, small.size()},
+      {"a small file and more after it", longer, true, window, false, BmpStatus::Ok, 1, 0, false,
+       window},
+      {"a file cut short", cut, true, window, false, BmpStatus::Truncated, 2, 0, false, cut.size()},
+      {"a large file", large, true, window, false, BmpStatus::Ok, -1, 1, true, window + 100 * 1200},
+      {"a pipe that trickles and never ends", small, false, 7, true, BmpStatus::Ok, -1, -1, false,
+       small.size() + 6},
+      {"a large pipe, read through", large, false, window, false, BmpStatus::Ok, -1, -1, false,
+       large.size()},
   };
   for (const auto& c : cases) {
-    std::size_t handedOut = 0;
-    const TReadSome reader = [&](std::uint8_t* into, std::size_t room) {
-      const std::size_t n = std::min({room, c.perRead, c.file.size() - handedOut});
-      std::copy_n(c.file.begin() + static_cast<std::ptrdiff_t>(handedOut), n, into);
-      handedOut += n;
-      return n;
-    };
-    int asked = 0;
-    const TFileBytes read = ReadImageBytes(reader, [&] {
-      ++asked;
-      return TFileKind{c.regular, c.file.size()};
-    });
-    EXPECT_EQ(asked, c.asked) << c.name;
-    EXPECT_EQ(read.size(), c.read) << c.name;
-    EXPECT_TRUE(std::equal(read.begin(), read.end(), c.file.begin())) << c.name;
+    TCountedFile file(c.file, c.regular, c.perRead, c.endless);
+    TFileBytes buffer;
+    TFileSource source(file, buffer);
+    TImage decoded;
+    EXPECT_EQ(DecodeBmp(source, TImageBlock{}, decoded), c.status) << c.name;
+    if (c.reads >= 0) {
+      EXPECT_EQ(file.reads, c.reads) << c.name;
+    }
+    if (c.asked >= 0) {
+      EXPECT_EQ(file.asked, c.asked) << c.name;
+    }
+    EXPECT_EQ(file.seeks > 0, c.sought) << c.name;
+    EXPECT_LE(file.handedOut, c.mostHandedOut) << c.name;
+    if (c.status != BmpStatus::Ok) continue;
+    TImage whole;
+    ASSERT_EQ(DecodeBlock(c.file, TImageBlock{}, whole), BmpStatus::Ok) << c.name;
+    EXPECT_EQ(decoded.Pixels, whole.Pixels) << c.name;
   }
 }
 
@@ -321,7 +357,7 @@ TEST_F(BitmapFileTest, TheLastRowNeedsNoPadding) {
                  0,   /* top: */ 0, 0,   0, 0, 0, 255, 255, 255, 255};
   const std::vector<std::uint8_t> bytes = f.Bytes();
   TImage image;
-  ASSERT_EQ(DecodeBmp(bytes, image), BmpStatus::Ok);
+  ASSERT_EQ(DecodeWhole(bytes, image), BmpStatus::Ok);
   EXPECT_EQ(image.Pixels, (std::vector<TColor>{clBlack, RgbColor(255, 0, 0), clWhite,  //
                                                clWhite, clBlack, clWhite}));
   Put("unpadded.bmp", bytes);
@@ -356,7 +392,7 @@ TEST_F(BitmapFileTest, RunLengthFilesGetWhatTheirWholeBytesEarn) {
   };
   for (const auto& c : cases) {
     TImage whole;
-    ASSERT_EQ(DecodeBmp(c.bytes, whole), c.earned) << c.what;
+    ASSERT_EQ(DecodeWhole(c.bytes, whole), c.earned) << c.what;
     Put("rle.bmp", c.bytes);
     TBitmap bitmap;
     try {
@@ -372,13 +408,33 @@ TEST_F(BitmapFileTest, RunLengthFilesGetWhatTheirWholeBytesEarn) {
   }
 }
 
+// Every byte of a file, taken through its source as a decoder that wanted them all would.
+std::string AllBytes(TByteSource& file) {
+  std::string all;
+  for (std::uint64_t at = 0;;) {
+    const std::span<const std::uint8_t> bytes = file.Bytes(at, TByteSource::kWindowBytes);
+    if (bytes.empty()) return all;
+    all.append(bytes.begin(), bytes.end());
+    at += bytes.size();
+  }
+}
+std::string ReadAll(const std::string& path) {
+  std::string all;
+  ReadImageFile(path, [&](TByteSource& file) { all = AllBytes(file); });
+  return all;
+}
+std::string ReadAll(TImageFileReader& reader, const std::string& path) {
+  std::string all;
+  reader.Read(path, [&](TByteSource& file) { all = AllBytes(file); });
+  return all;
+}
+
 // What reading a file gives: its bytes, or the kind and text of the error.
 template <class Read>
 std::string Outcome(const Read& read) {
   std::string outcome;
   try {
-    const TFileBytes bytes = read();
-    outcome.assign(bytes.begin(), bytes.end());
+    outcome = read();
   } catch (const EFOpenError& error) {
     outcome = "open error: ";
     outcome += error.what();
@@ -425,30 +481,31 @@ TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
   TImageFileReader reader;
   for (const auto& run : runs) {
     for (const std::string& name : run.names) {
-      const std::string alone = Outcome([&] { return ReadImageFileBytes(name); });
-      EXPECT_EQ(Outcome([&] { return reader.Read(name); }), alone) << run.what << ": " << name;
+      const std::string alone = Outcome([&] { return ReadAll(name); });
+      EXPECT_EQ(Outcome([&] { return ReadAll(reader, name); }), alone) << run.what << ": " << name;
     }
   }
   // What both give is the file itself.
   const std::vector<std::uint8_t> first = NumberedImage(1);
-  EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }),
+  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }),
             std::string(first.begin(), first.end()));
 
   // A file replaced in a folder the batch has been reading from is read anew, and so is a
   // folder renamed away and made anew under its old name.
   const std::vector<std::uint8_t> replaced = NumberedImage(99);
   WriteBytes(dir_.path() / "a" / "1.bmp", replaced);
-  EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }),
+  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }),
             std::string(replaced.begin(), replaced.end()));
-  EXPECT_NE(Outcome([&] { return reader.Read("a/2.bmp"); }).substr(0, 2), "ot");
+  EXPECT_NE(Outcome([&] { return ReadAll(reader, "a/2.bmp"); }).substr(0, 2), "ot");
   fs::rename(dir_.path() / "a", dir_.path() / "old-a");
   fs::create_directory(dir_.path() / "a");
   const std::vector<std::uint8_t> anew = NumberedImage(77);
   WriteBytes(dir_.path() / "a" / "1.bmp", anew);
-  EXPECT_EQ(Outcome([&] { return reader.Read("a/1.bmp"); }), std::string(anew.begin(), anew.end()))
+  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }),
+            std::string(anew.begin(), anew.end()))
       << "a folder made anew";
-  EXPECT_EQ(Outcome([&] { return reader.Read("a/2.bmp"); }),
-            Outcome([&] { return ReadImageFileBytes("a/2.bmp"); }))
+  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/2.bmp"); }),
+            Outcome([&] { return ReadAll("a/2.bmp"); }))
       << "a name the new folder lacks";
 }
 
@@ -471,7 +528,7 @@ TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
       const std::string folder = "f" + std::to_string(k);
       fs::create_directory(dir_.path() / folder);
       WriteBytes(dir_.path() / folder / "x.bmp", NumberedImage(static_cast<std::uint8_t>(k)));
-      for (int again = 0; again < 3; ++again) reader.Read(folder + "/x.bmp");
+      for (int again = 0; again < 3; ++again) ReadAll(reader, folder + "/x.bmp");
       EXPECT_LE(LowestFreeDescriptor(), before + 1 + static_cast<int>(kFilesClosedTogether))
           << folder;
     }
@@ -495,7 +552,8 @@ TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
   {
     TImageFileReader reader;
     for (std::uint8_t k = 0; k < 12; ++k)
-      outcomes.push_back(Outcome([&] { return reader.Read("few/" + std::to_string(k) + ".bmp"); }));
+      outcomes.push_back(
+          Outcome([&] { return ReadAll(reader, "few/" + std::to_string(k) + ".bmp"); }));
   }
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &allowed), 0);
   for (std::uint8_t k = 0; k < 12; ++k) {

@@ -12,6 +12,7 @@
 
 #include "core/bmp_decoder.h"
 #include "tests/bmp_fixture.h"
+#include "tests/bmp_in_memory.h"
 #include "tests/test_canvas.h"
 
 namespace nelt::testing {
@@ -81,9 +82,9 @@ TEST(BlackBits, MatchTheWholeImageAtEverySizeAroundTheBlock) {
         if (padding > 0) files.emplace_back(written.begin(), written.end() - padding);
         for (const std::vector<std::uint8_t>& file : files) {
           TImage whole;
-          ASSERT_EQ(DecodeBmp(file, whole), BmpStatus::Ok);
+          ASSERT_EQ(DecodeWhole(file, whole), BmpStatus::Ok);
           TPatternBits bits{};
-          ASSERT_EQ(DecodeBmpBlackBits(file, bits), BmpStatus::Ok);
+          ASSERT_EQ(DecodeBlackBits(file, bits), BmpStatus::Ok);
           EXPECT_EQ(bits, BlackBitsThroughCanvas(whole))
               << format.name << ", " << width << " x " << height << ", " << file.size() << " bytes";
         }
@@ -122,9 +123,9 @@ TEST(BlackBits, FailWhereTheWholeImageFails) {
     std::vector<std::uint8_t> file = f.Bytes();
     if (c.cutBytes > 0) file.resize(file.size() - (stride - rowBytes) - c.cutBytes);
     TImage whole;
-    EXPECT_EQ(DecodeBmp(file, whole), c.status) << c.name;
+    EXPECT_EQ(DecodeWhole(file, whole), c.status) << c.name;
     TPatternBits bits{};
-    EXPECT_EQ(DecodeBmpBlackBits(file, bits), c.status) << c.name;
+    EXPECT_EQ(DecodeBlackBits(file, bits), c.status) << c.name;
     if (c.status == BmpStatus::Ok) {
       EXPECT_EQ(bits, BlackBitsThroughCanvas(whole)) << c.name;
     }

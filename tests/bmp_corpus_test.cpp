@@ -14,7 +14,8 @@
 
 #include "core/bitmap.h"
 #include "core/bmp_decoder.h"
-#include "core/file_bytes.h"
+#include "core/image_file_reader.h"
+#include "tests/bmp_in_memory.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
 
@@ -97,7 +98,7 @@ TEST_P(CorpusTest, DecodesAsExpected) {
   const ManifestRow& row = GetParam();
   const std::vector<std::uint8_t> bytes = ReadBytes(BmpSuiteDir() / row.file);
   TImage image;
-  const BmpStatus status = DecodeBmp(bytes, image);
+  const BmpStatus status = DecodeWhole(bytes, image);
   if (row.expectation == "exact") {
     ASSERT_EQ(status, BmpStatus::Ok) << row.file;
   }
@@ -112,20 +113,17 @@ TEST_P(CorpusTest, DecodesAsExpected) {
   }
 }
 
-// Read through the file reader (which stops where the headers say the image ends) every file
-// decodes as it does from its whole bytes.
+// Read through the file reader (which reads only what the decoder asks for) every file decodes
+// as it does from its whole bytes.
 TEST_P(CorpusTest, ReadsTheSameThroughTheFileReader) {
   const ManifestRow& row = GetParam();
   const std::filesystem::path path = BmpSuiteDir() / row.file;
   TImage whole;
-  const BmpStatus wholeStatus = DecodeBmp(ReadBytes(path), whole);
+  const BmpStatus wholeStatus = DecodeWhole(ReadBytes(path), whole);
   TImage read;
   BmpStatus readStatus = BmpStatus::Ok;
-  try {
-    readStatus = DecodeBmp(ReadImageFileBytes(Utf8String(path)), read);
-  } catch (const EInvalidGraphic&) {
-    readStatus = BmpStatus::NotValid;
-  }
+  ReadImageFile(Utf8String(path),
+                [&](TByteSource& file) { readStatus = DecodeBmp(file, kWholeImage, read); });
   ASSERT_EQ(readStatus, wholeStatus) << row.file;
   if (wholeStatus == BmpStatus::Ok) {
     EXPECT_EQ(FirstDifference(read, whole), "") << row.file;
@@ -138,11 +136,11 @@ TEST_P(CorpusTest, GivesTheSameBlackBitsAsTheWholeImage) {
   const ManifestRow& row = GetParam();
   const std::vector<std::uint8_t> bytes = ReadBytes(BmpSuiteDir() / row.file);
   TImage whole;
-  const BmpStatus wholeStatus = DecodeBmp(bytes, whole);
+  const BmpStatus wholeStatus = DecodeWhole(bytes, whole);
   TPatternBits bits{};
   bits[0] = 0x5A;  // left as it was on failure
   const TPatternBits before = bits;
-  ASSERT_EQ(DecodeBmpBlackBits(bytes, bits), wholeStatus) << row.file;
+  ASSERT_EQ(DecodeBlackBits(bytes, bits), wholeStatus) << row.file;
   EXPECT_EQ(bits, wholeStatus == BmpStatus::Ok ? BlackBitsThroughCanvas(whole) : before)
       << row.file;
 }

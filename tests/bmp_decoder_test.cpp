@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/bmp_fixture.h"
+#include "tests/bmp_in_memory.h"
+#include "tests/test_canvas.h"
 
 namespace nelt::testing {
 namespace {
@@ -29,8 +34,8 @@ TBmpFixture TwoByTwo(int height) {
 
 TEST(BmpDecoder, BottomUpAndTopDownRowsGiveATopLeftOrigin) {
   TImage bottomUp, topDown;
-  ASSERT_EQ(DecodeBmp(TwoByTwo(2).Bytes(), bottomUp), BmpStatus::Ok);
-  ASSERT_EQ(DecodeBmp(TwoByTwo(-2).Bytes(), topDown), BmpStatus::Ok);
+  ASSERT_EQ(DecodeWhole(TwoByTwo(2).Bytes(), bottomUp), BmpStatus::Ok);
+  ASSERT_EQ(DecodeWhole(TwoByTwo(-2).Bytes(), topDown), BmpStatus::Ok);
   EXPECT_EQ(bottomUp.Pixels, (std::vector<TColor>{kGreen, clWhite, clBlack, kRed}));
   EXPECT_EQ(topDown.Pixels, (std::vector<TColor>{clBlack, kRed, kGreen, clWhite}));
 }
@@ -49,22 +54,14 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
   TBmpFixture huge24 = big24;
   huge24.width = 16000;
   huge24.height = 16000;
-  TBmpFixture hugeRle = TwoByTwo(2);
-  hugeRle.compression = 1;
-  hugeRle.width = 20000;
-  hugeRle.height = 20000;
-  hugeRle.pixelData = {0, 1};             // end of bitmap at once
-  TBmpFixture rleBeyondBudget = hugeRle;  // 64 MiB of pixels from a file of a few bytes
-  rleBeyondBudget.width = 4096;
-  rleBeyondBudget.height = 4096;
+  TBmpFixture rleTopDown = TwoByTwo(-2);
+  rleTopDown.compression = 1;
+  rleTopDown.pixelData = {0, 1};
   TBmpFixture absurd = huge24;
   absurd.width = 2000000;
   absurd.height = 1;
   TBmpFixture badIndex = TwoByTwo(2);
   badIndex.pixelData[1] = 4;  // the palette has 4 entries
-  TBmpFixture rleTopDown = hugeRle;
-  rleTopDown.width = 2;
-  rleTopDown.height = -2;
   TBmpFixture oddDepth = TwoByTwo(2);
   oddDepth.bitsPerPixel = 3;
   TBmpFixture rleBadIndex = TwoByTwo(2);
@@ -75,10 +72,8 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
 
   const Case cases[] = {
       {"24-bit 4000 x 4000 in a few bytes", big24, BmpStatus::Truncated},
-      {"16000 x 16000, far beyond any screen", huge24, BmpStatus::NotValid},
-      {"RLE 20000 x 20000 in a few bytes", hugeRle, BmpStatus::NotValid},
-      {"RLE 4096 x 4096 in a few bytes", rleBeyondBudget, BmpStatus::NotValid},
-      {"2,000,000 pixels wide", absurd, BmpStatus::NotValid},
+      {"24-bit 16000 x 16000 in a few bytes", huge24, BmpStatus::Truncated},
+      {"2,000,000 pixels wide in a few bytes", absurd, BmpStatus::Truncated},
       {"index beyond the palette", badIndex, BmpStatus::NotValid},
       {"top-down RLE", rleTopDown, BmpStatus::NotValid},
       {"3 bits per pixel", oddDepth, BmpStatus::NotValid},
@@ -87,7 +82,7 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
   };
   for (const Case& c : cases) {
     TImage image;
-    EXPECT_EQ(DecodeBmp(c.fixture.Bytes(), image), c.status) << c.name;
+    EXPECT_EQ(DecodeWhole(c.fixture.Bytes(), image), c.status) << c.name;
     EXPECT_TRUE(image.Pixels.empty()) << c.name;
   }
 }
@@ -116,7 +111,7 @@ TEST(BmpDecoder, Rle8StreamsStayInsideTheImage) {
     f.compression = 1;
     f.pixelData = c.stream;
     TImage image;
-    EXPECT_EQ(DecodeBmp(f.Bytes(), image), c.status) << c.name;
+    EXPECT_EQ(DecodeWhole(f.Bytes(), image), c.status) << c.name;
   }
 }
 
@@ -125,7 +120,7 @@ TEST(BmpDecoder, RleSkippedPixelsTakePaletteEntryZero) {
   f.compression = 1;
   f.pixelData = {0, 2, 1, 1, 1, 3, 0, 1};  // skip to (1, row 1), one pixel of index 3
   TImage image;
-  ASSERT_EQ(DecodeBmp(f.Bytes(), image), BmpStatus::Ok);
+  ASSERT_EQ(DecodeWhole(f.Bytes(), image), BmpStatus::Ok);
   EXPECT_EQ(image.Pixels, (std::vector<TColor>{clWhite, kGreen, clWhite, clWhite}));
 }
 
@@ -136,7 +131,7 @@ TEST(BmpDecoder, Rle4AlternatesNibbles) {
   f.compression = 2;
   f.pixelData = {5, 0x12, 0, 1};
   TImage image;
-  ASSERT_EQ(DecodeBmp(f.Bytes(), image), BmpStatus::Ok);
+  ASSERT_EQ(DecodeWhole(f.Bytes(), image), BmpStatus::Ok);
   EXPECT_EQ(image.Pixels, (std::vector<TColor>{clBlack, kRed, clBlack, kRed, clBlack}));
 }
 
@@ -164,7 +159,7 @@ TEST(BmpDecoder, PackedIndexesStayInsideThePalette) {
     f.pixelData = {c.firstByte, 0, 0, 0};
     TImage image;
     const std::string name = std::to_string(c.bits) + " bits, byte " + std::to_string(c.firstByte);
-    ASSERT_EQ(DecodeBmp(f.Bytes(), image), c.status) << name;
+    ASSERT_EQ(DecodeWhole(f.Bytes(), image), c.status) << name;
     if (c.status == BmpStatus::Ok) {
       EXPECT_EQ(image.Pixels[0], c.expected) << name;
     }
@@ -190,84 +185,165 @@ TEST(BmpDecoder, MasksInTheHeaderPlaceTheColours) {
       for (int b = 0; b < 4; ++b)
         bytes[14 + 40 + 4 * m + b] = static_cast<std::uint8_t>(masks[m] >> (8 * b));
     TImage image;
-    ASSERT_EQ(DecodeBmp(bytes, image), BmpStatus::Ok) << header;
+    ASSERT_EQ(DecodeWhole(bytes, image), BmpStatus::Ok) << header;
     EXPECT_EQ(image.Pixels, (std::vector<TColor>{RgbColor(0x10, 0x20, 0x30), clWhite})) << header;
   }
 }
 
-// What the file reader may stop at: the headers judged from the first bytes.
-TEST(BmpDecoder, ExtentFollowsTheHeaders) {
-  TBmpFixture rle = TwoByTwo(2);
-  rle.compression = 1;
-  rle.pixelData = {0, 1};
-  std::vector<std::uint8_t> notBm = TwoByTwo(2).Bytes();
-  notBm[1] = 'X';
-  struct Case {
-    std::string name;
-    std::vector<std::uint8_t> bytes;
-    BmpStatus status;
-    std::uint64_t extent;
-  };
-  const std::uint64_t dataStart = 14 + 40 + 4 * 4;
-  const Case cases[] = {
-      {"2 x 2 8-bit: two padded rows", TwoByTwo(2).Bytes(), BmpStatus::Ok, dataStart + 8},
-      // Only its end-of-bitmap code ends a run-length stream, after any number of codes.
-      {"run-length: the whole file", rle.Bytes(), BmpStatus::Ok, kWholeFile},
-      {"not BM", notBm, BmpStatus::NotValid, 0},
-      {"zeros, as a device gives", std::vector<std::uint8_t>(kBmpHeadBytes, 0), BmpStatus::NotValid,
-       0},
-      {"the file header alone",
-       [] {
-         auto b = TwoByTwo(2).Bytes();
-         return std::vector<std::uint8_t>(b.begin(), b.begin() + 20);
-       }(),
-       BmpStatus::Truncated, 0},
-  };
-  for (const Case& c : cases) {
-    std::uint64_t extent = 0;
-    EXPECT_EQ(BmpExtent(c.bytes, extent), c.status) << c.name;
-    if (c.status == BmpStatus::Ok) {
-      EXPECT_EQ(extent, c.extent) << c.name;
-    }
+// A file of any size, held as its first bytes and a rule for the rest, that checks the
+// decoder asks for its bytes front to back and counts what it hands out.
+class TSparseFile final : public TByteSource {
+ public:
+  TSparseFile(std::vector<std::uint8_t> head, std::uint64_t size,
+              std::function<std::uint8_t(std::uint64_t)> byte)
+      : head_(std::move(head)), size_(size), byte_(std::move(byte)) {}
+
+  std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) override {
+    EXPECT_GE(offset, least_) << "asked for bytes behind those it had";
+    EXPECT_LE(count, kWindowBytes);
+    least_ = offset;
+    window_.clear();
+    for (std::uint64_t at = offset; at < size_ && at < offset + count; ++at)
+      window_.push_back(at < head_.size() ? head_[at] : byte_(at));
+    handedOut += window_.size();
+    return window_;
   }
+  bool Reaches(std::uint64_t size) override {
+    least_ = std::max(least_, size);
+    return size <= size_;
+  }
+
+  std::uint64_t handedOut = 0;
+
+ private:
+  std::vector<std::uint8_t> head_;
+  std::uint64_t size_;
+  std::function<std::uint8_t(std::uint64_t)> byte_;
+  std::uint64_t least_ = 0;
+  std::vector<std::uint8_t> window_;
+};
+
+// Black where (x + y) % 3 == 0, the image's pixel (x, y) from the top-left.
+bool StripeBlack(std::uint64_t x, std::uint64_t y) { return (x + y) % 3 == 0; }
+
+// The bytes of an uncompressed image of 1 bit (white, black) or 24 bits a pixel striped so.
+std::function<std::uint8_t(std::uint64_t)> StripeBytes(std::int64_t width, std::int64_t height,
+                                                       unsigned bpp, std::uint64_t pixelOffset) {
+  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bpp + 31) / 32 * 4;
+  const auto rows = static_cast<std::uint64_t>(std::abs(height));
+  return [=](std::uint64_t at) -> std::uint8_t {
+    const std::uint64_t r = (at - pixelOffset) / stride, b = (at - pixelOffset) % stride;
+    const std::uint64_t y = height < 0 ? r : rows - 1 - r;
+    if (bpp == 24) return StripeBlack(b / 3, y) ? 0 : 255;
+    std::uint8_t byte = 0;
+    for (unsigned i = 0; i < 8; ++i)
+      if (StripeBlack(8 * b + i, y)) byte = static_cast<std::uint8_t>(byte | (0x80 >> i));
+    return byte;
+  };
 }
 
-// Each limit at its boundary: the largest claim accepted and the smallest refused, for each
-// side and for the pixel count. Headers alone are judged; the side rows are decoded too.
-TEST(BmpDecoder, LimitsHoldAtTheirBoundaries) {
-  struct Case {
+// Whatever size the headers state, the block is decoded, from no more than its rows' bytes;
+// where the pixels would lie past any offset a file can have, the file is cut short.
+TEST(BmpDecoder, AnySizeTheHeadersCanStateIsRead) {
+  constexpr std::int64_t kLargest = 0x7FFFFFFF;
+  const struct {
     std::int64_t width, height;
+    unsigned bpp;
     BmpStatus status;
+  } cases[] = {
+      {30000, 30000, 1, BmpStatus::Ok},        {8192, -8192, 24, BmpStatus::Ok},
+      {kLargest, 1, 1, BmpStatus::Ok},         {1, kLargest, 1, BmpStatus::Ok},
+      {kLargest, -kLargest, 1, BmpStatus::Ok}, {kLargest, kLargest, 32, BmpStatus::Truncated},
   };
-  // The limits the README promises, spelled out rather than taken from the code.
-  const std::int64_t side = 32768, square = 8192;  // 8192 squared: 2^26 pixels
-  const Case cases[] = {
-      {side, 1, BmpStatus::Ok},        {side + 1, 1, BmpStatus::NotValid},
-      {1, side, BmpStatus::Ok},        {1, side + 1, BmpStatus::NotValid},
-      {1, -side, BmpStatus::Ok},       {1, -(side + 1), BmpStatus::NotValid},
-      {square, square, BmpStatus::Ok}, {square, square + 1, BmpStatus::NotValid},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     TBmpFixture f;
     f.width = static_cast<int>(c.width);
     f.height = static_cast<int>(c.height);
-    f.bitsPerPixel = 1;
-    f.palette = {clWhite, clBlack};
-    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height);
-    std::uint64_t extent = 0;
-    EXPECT_EQ(BmpExtent(f.Bytes(), extent), c.status) << name;
-    if (c.status != BmpStatus::Ok || std::abs(c.height) * c.width > side) continue;
-    const std::int64_t stride = (c.width + 31) / 32 * 4;
-    f.pixelData.assign(static_cast<std::size_t>(stride * std::abs(c.height)), 0);
+    f.bitsPerPixel = static_cast<std::uint16_t>(c.bpp);
+    if (c.bpp == 1) f.palette = {clWhite, clBlack};
+    const std::vector<std::uint8_t> head = f.Bytes();
+    const std::uint64_t stride = (static_cast<std::uint64_t>(c.width) * c.bpp + 31) / 32 * 4;
+    // Sizes past 2^64 stop at its largest: more than any file.
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(c.height));
+    const std::uint64_t size = stride > (~std::uint64_t{0} - head.size()) / rows
+                                   ? ~std::uint64_t{0}
+                                   : head.size() + stride * rows;
+    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                             std::to_string(c.bpp) + " bits";
+    const auto bytes = StripeBytes(c.width, c.height, c.bpp, head.size());
+
+    TSparseFile forBits(head, size, bytes);
+    TPatternBits bits{};
+    ASSERT_EQ(DecodeBmpBlackBits(forBits, bits), c.status) << name;
+    TSparseFile forColors(head, size, bytes);
     TImage image;
-    EXPECT_EQ(DecodeBmp(f.Bytes(), image), BmpStatus::Ok) << name;
-    EXPECT_EQ(image.Pixels.size(), static_cast<std::size_t>(side)) << name;
+    ASSERT_EQ(DecodeBmp(forColors, TImageBlock{105, 105}, image), c.status) << name;
+    if (c.status != BmpStatus::Ok) continue;
+    const int columns = static_cast<int>(std::min<std::int64_t>(c.width, 105));
+    const int kept = static_cast<int>(std::min<std::int64_t>(rows, 105));
+    ASSERT_EQ(image.Width, columns) << name;
+    ASSERT_EQ(image.Height, kept) << name;
+    for (int y = 0; y < kept; ++y)
+      for (int x = 0; x < columns; ++x)
+        ASSERT_EQ(image.Pixels[static_cast<std::size_t>(y * columns + x)],
+                  StripeBlack(x, y) ? clBlack : clWhite)
+            << name << " at " << x << ", " << y;
+    EXPECT_EQ(bits, BlackBitsThroughCanvas(image)) << name;
+    // The block's rows, each from its start to the most a row's bits are read from at once.
+    const std::uint64_t blockRows = 105 * std::max<std::uint64_t>(3 * 105, 16);
+    // And the headers, some bytes of them asked for twice.
+    EXPECT_LE(forColors.handedOut, 2 * head.size() + blockRows) << name;
+    EXPECT_LE(forBits.handedOut, 2 * head.size() + blockRows) << name;
   }
+}
+
+// A run-length stream may claim an image far larger than its bytes: 540 KB of runs for
+// 16384 x 4096 pixels, the top rows drawn last.
+TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
+  TBmpFixture f;
+  f.width = 16384;
+  f.height = 4096;
+  f.compression = 1;
+  f.palette = {clWhite, clBlack};
+  for (int row = 0; row < f.height; ++row) {
+    // 128 pixels black in the block's rows, white below; then white to 16384 in runs of 255.
+    f.pixelData.push_back(128);
+    f.pixelData.push_back(row >= f.height - 100 ? 1 : 0);
+    for (int left = f.width - 128; left > 0; left -= 255) {
+      f.pixelData.push_back(static_cast<std::uint8_t>(std::min(left, 255)));
+      f.pixelData.push_back(0);
+    }
+    f.pixelData.insert(f.pixelData.end(), {0, 0});
+  }
+  f.pixelData.insert(f.pixelData.end(), {0, 1});
+  const std::vector<std::uint8_t> bytes = f.Bytes();
+  ASSERT_LT(bytes.size(), std::size_t{560} << 10);
+  TImage image;
+  ASSERT_EQ(DecodeBlock(bytes, TImageBlock{105, 105}, image), BmpStatus::Ok);
+  ASSERT_EQ(image.Width, 105);
+  ASSERT_EQ(image.Height, 105);
+  for (int y : {0, 99, 100, 104})
+    for (int x : {0, 104})
+      EXPECT_EQ(image.Pixels[static_cast<std::size_t>(y * 105 + x)], y < 100 ? clBlack : clWhite)
+          << x << ", " << y;
+  TPatternBits bits{};
+  ASSERT_EQ(DecodeBlackBits(bytes, bits), BmpStatus::Ok);
+  EXPECT_EQ(bits, BlackBitsThroughCanvas(image));
+
+  // Ended at once, 20000 x 20000 pixels of entry 0 in a few bytes.
+  f.width = 20000;
+  f.height = 20000;
+  f.palette = {clBlack, clWhite};
+  f.pixelData = {0, 1};
+  ASSERT_EQ(DecodeBlock(f.Bytes(), TImageBlock{105, 105}, image), BmpStatus::Ok);
+  EXPECT_EQ(image.Pixels, std::vector<TColor>(105 * 105, clBlack));
+  ASSERT_EQ(DecodeBlackBits(f.Bytes(), bits), BmpStatus::Ok);
+  EXPECT_EQ(bits, BlackBitsThroughCanvas(image));
 }
 
 TEST(BmpDecoder, EmptyFileIsAnEmptyImage) {
   TImage image{3, 3, std::vector<TColor>(9, kRed)};
-  EXPECT_EQ(DecodeBmp({}, image), BmpStatus::Ok);
+  EXPECT_EQ(DecodeWhole({}, image), BmpStatus::Ok);
   EXPECT_EQ(image.Width, 0);
   EXPECT_EQ(image.Height, 0);
   EXPECT_TRUE(image.Pixels.empty());

@@ -11,10 +11,11 @@ namespace nelt {
 
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {}
 
-// Only bitmaps are ever shown here: every result picture's name ends in ".bmp".
+// Only bitmaps are ever shown here: every result picture's name ends in ".bmp". Of a picture
+// larger than the box only what it shows is decoded and kept.
 void TPictureBox::LoadFromFile(const std::string& path) {
   TBitmap bitmap;
-  bitmap.LoadFromFile(path);
+  bitmap.LoadFromFile(path, TImageBlock{width(), height()});
   picture_ = ToQImage(bitmap.Image());
   update();
 }

@@ -315,6 +315,29 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(Window().pb->Pixels(85, 85), clWhite);
   }
 
+  // A sample and a result picture far larger than what they go to: the sample's top-left block
+  // fills the area, the picture box shows and keeps only the top-left it has room for.
+  void largeFilesGiveTheirTopLeft() {
+    TImage large{1200, 900, std::vector<TColor>(1200 * 900, clWhite)};
+    for (int Y = 0; Y < large.Height; ++Y)
+      for (int X = 0; X < large.Width; ++X)
+        if ((X + 2 * Y) % 7 == 0)
+          large.Pixels[static_cast<std::size_t>(Y) * large.Width + X] = clBlack;
+    const std::vector<std::uint8_t> bytes = EncodeBmp24(large);
+    WriteFileBytes("Picture/large.bmp", bytes);
+    WriteFileBytes("0.bmp", bytes);
+    TypeSampleName("large");
+    Click(Window().Button4);
+    QVERIFY(errors_->Texts().isEmpty());
+    QCOMPARE(AreaImage(*Window().pb), PatternBlockOf("Picture/large.bmp"));
+    Click(Window().Button2);  // untrained: pattern 0 wins
+    QCOMPARE(Window().windowTitle(), QString("0"));
+    const QImage shown = Window().Image1->Picture();
+    QCOMPARE(shown.size(), Window().Image1->size());
+    const QImage whole = ToQImage(large);
+    QCOMPARE(shown, whole.copy(QRect(QPoint(0, 0), shown.size())));
+  }
+
   void drawingSurvivesRepainting() {
     Stroke({{10, 10}, {12, 12}, {50, 60}, {99, 99}});
     Window().hide();

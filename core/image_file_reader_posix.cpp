@@ -13,9 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "core/bitmap.h"
-#include "core/file_bytes.h"
-#include "core/file_bytes_read.h"
+#include "core/file_source.h"
+#include "core/image_file_errors.h"
+#include "core/image_file_reader.h"
 
 namespace nelt {
 namespace {
@@ -130,29 +130,45 @@ std::size_t ReadOnceAWriterCame(const std::string& path, int fd, std::uint8_t* i
   }
 }
 
-// Opened and read without blocking: a FIFO's writer is waited for, a pipe delivers everything
-// its writer sends however slowly, and one that falls silent fails. A directory is refused the
-// way opening one on other systems is. A file whose first read brings the whole image costs no
-// more than opening, that read and closing. A file read whole is closed `later` where there is
-// one, else at once, as is one that fails.
-TFileBytes ReadImageFile(const std::string& path, TDescriptorsToClose* later) {
+// An open file read without blocking: a FIFO's writer is waited for, a pipe delivers everything
+// its writer sends however slowly, and one that falls silent fails.
+class TPosixFile final : public TOpenFile {
+ public:
+  TPosixFile(const std::string& path, int fd) : path_(path), fd_(fd) {}
+
+  std::size_t ReadSome(std::uint8_t* into, std::size_t room) override {
+    std::size_t got = ReadOnce(path_, fd_, into, room);
+    if (got == 0 && first_) got = ReadOnceAWriterCame(path_, fd_, into, room);
+    first_ = false;
+    return got;
+  }
+  TFileKind Kind() override {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) ThrowOpenError(path_, errno);
+    return TFileKind{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
+  }
+  void SeekTo(std::uint64_t offset) override {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+      throw EReadError(kStreamReadErrorText);
+  }
+
+ private:
+  const std::string& path_;
+  int fd_;
+  bool first_ = true;
+};
+
+// A directory is refused the way opening one on other systems is. A file whose first read
+// brings the whole image costs no more than opening, that read and closing. A file read is
+// closed `later` where there is one, else at once, as is one that fails.
+void ReadImageFile(const std::string& path, TDescriptorsToClose* later, TFileBytes& buffer,
+                   const TReadImageFile& read) {
   TFileDescriptor file(OpenToRead(path, later));
   if (file.get() < 0) ThrowOpenError(path, errno);
-  bool first = true;
-  const auto readSome = [&](std::uint8_t* into, std::size_t room) {
-    std::size_t got = ReadOnce(path, file.get(), into, room);
-    if (got == 0 && first) got = ReadOnceAWriterCame(path, file.get(), into, room);
-    first = false;
-    return got;
-  };
-  const auto askKind = [&] {
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
-    return TFileKind{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
-  };
-  TFileBytes bytes = ReadImageBytes(readSome, askKind);
+  TPosixFile open(path, file.get());
+  TFileSource source(open, buffer);
+  read(source);
   if (later != nullptr) later->Add(file.release());
-  return bytes;
 }
 
 }  // namespace
@@ -164,10 +180,14 @@ std::string FullPath(const std::string& path) {
   return error ? path : full.string();
 }
 
-TFileBytes ReadImageFileBytes(const std::string& path) { return ReadImageFile(path, nullptr); }
+void ReadImageFile(const std::string& path, const TReadImageFile& read) {
+  TFileBytes buffer;
+  ReadImageFile(path, nullptr, buffer, read);
+}
 
 struct TImageFileReader::TKept {
   TDescriptorsToClose files;  // read, waiting to be closed
+  TFileBytes buffer;          // one file's window, kept for the next
 };
 
 TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}
@@ -176,8 +196,8 @@ TImageFileReader::~TImageFileReader() = default;
 
 // Each file is opened by its path as given, so that it is the file the path names at that
 // moment, whatever was renamed or replaced in between.
-TFileBytes TImageFileReader::Read(const std::string& path) {
-  return ReadImageFile(path, &kept_->files);
+void TImageFileReader::Read(const std::string& path, const TReadImageFile& read) {
+  ReadImageFile(path, &kept_->files, kept_->buffer, read);
 }
 
 }  // namespace nelt

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/bitmap.h"
-#include "core/file_bytes.h"
-#include "core/file_bytes_read.h"
+#include "core/file_source.h"
+#include "core/image_file_errors.h"
+#include "core/image_file_reader.h"
 #include "core/utf16.h"
 
 namespace nelt {
@@ -73,33 +73,64 @@ std::string FullPath(const std::string& path) {
   }
 }
 
+namespace {
+
+// An open file on a disk.
+class TWindowsFile final : public TOpenFile {
+ public:
+  TWindowsFile(const std::string& path, HANDLE file) : path_(path), file_(file) {}
+
+  std::size_t ReadSome(std::uint8_t* into, std::size_t room) override {
+    return ReadOnce(file_, into, room);
+  }
+  TFileKind Kind() override {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file_, &size)) ThrowOpenError(path_, ::GetLastError());
+    return TFileKind{true, static_cast<std::uint64_t>(size.QuadPart)};
+  }
+  void SeekTo(std::uint64_t offset) override {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!::SetFilePointerEx(file_, to, nullptr, FILE_BEGIN)) throw EReadError(kStreamReadErrorText);
+  }
+
+ private:
+  const std::string& path_;
+  HANDLE file_;
+};
+
 // Only files on a disk are read. Consoles, pipes and other devices can wait for input that
 // never comes, so they are refused as no bitmap; a directory is refused by the system.
-TFileBytes ReadImageFileBytes(const std::string& path) {
+void ReadImageFile(const std::string& path, TFileBytes& buffer, const TReadImageFile& read) {
   const THandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) ThrowOpenError(path, ::GetLastError());
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw EInvalidGraphic(kInvalidBitmapText);
-  const auto readSome = [&](std::uint8_t* into, std::size_t room) {
-    return ReadOnce(file.get(), into, room);
-  };
-  const auto askKind = [&] {
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, ::GetLastError());
-    return TFileKind{true, static_cast<std::uint64_t>(size.QuadPart)};
-  };
-  return ReadImageBytes(readSome, askKind);
+  TWindowsFile open(path, file.get());
+  TFileSource source(open, buffer);
+  read(source);
 }
 
-// The Win32 calls open a file by its whole path only, and close one handle at a time: nothing
-// is kept.
-struct TImageFileReader::TKept {};
+}  // namespace
 
-TImageFileReader::TImageFileReader() = default;
+void ReadImageFile(const std::string& path, const TReadImageFile& read) {
+  TFileBytes buffer;
+  ReadImageFile(path, buffer, read);
+}
+
+// The Win32 calls open a file by its whole path only, and close one handle at a time: only the
+// window's buffer is kept.
+struct TImageFileReader::TKept {
+  TFileBytes buffer;
+};
+
+TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}
 
 TImageFileReader::~TImageFileReader() = default;
 
-TFileBytes TImageFileReader::Read(const std::string& path) { return ReadImageFileBytes(path); }
+void TImageFileReader::Read(const std::string& path, const TReadImageFile& read) {
+  ReadImageFile(path, kept_->buffer, read);
+}
 
 }  // namespace nelt

@@ -1,0 +1,230 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A row's pixels straight to black bits, for the two formats that most pattern files use:
+// recognizing a file costs little more than reading it. SSE2 (every x86-64 CPU has it) where
+// the compiler offers it, the plain loops beside it elsewhere.
+#include "core/bmp_row_bits.h"
+
+#include <algorithm>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nelt {
+namespace {
+
+// Masks that keep the bits of the first `columns` of a row's pixels, all else cleared.
+TRowBits FirstPixelsMask(std::size_t columns) {
+  TRowBits mask{};
+  for (std::size_t w = 0; w < mask.size(); ++w) {
+    const std::size_t first = w * kPatternBitsPerWord;
+    const std::size_t count = columns > first ? columns - first : 0;
+    mask[w] = count < kPatternBitsPerWord ? (std::uint64_t{1} << count) - 1 : ~std::uint64_t{0};
+  }
+  return mask;
+}
+
+// Up to eight bytes from `at`, the first in the low bits: where there are eight, a loop of a
+// fixed count that compilers make a single load.
+std::uint64_t LittleEndianBytes(const std::uint8_t* at, std::size_t count) {
+  constexpr std::size_t kWordBytes = 8;
+  std::uint64_t word = 0;
+  if (count == kWordBytes) {
+    for (std::size_t i = 0; i < kWordBytes; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  }
+  return word;
+}
+
+// Each byte's bits in the opposite order: a row's leftmost pixel is its byte's high bit, and
+// the lowest bit in ours.
+std::uint64_t ReverseBitsOfEachByte(std::uint64_t v) {
+  v = ((v >> 1) & 0x5555555555555555) | ((v & 0x5555555555555555) << 1);
+  v = ((v >> 2) & 0x3333333333333333) | ((v & 0x3333333333333333) << 2);
+  return ((v >> 4) & 0x0F0F0F0F0F0F0F0F) | ((v & 0x0F0F0F0F0F0F0F0F) << 4);
+}
+
+// Bits 0, 3, 6, ... 45 of v as bits 0 to 15: each step halves the gaps between the wanted
+// bits, the classic way to take one coordinate out of a 3-D Morton code.
+std::uint64_t EveryThirdBit(std::uint64_t v) {
+  v &= 0x1249249249249249;
+  v = (v ^ (v >> 2)) & 0x30C30C30C30C30C3;
+  v = (v ^ (v >> 4)) & 0xF00F00F00F00F00F;
+  v = (v ^ (v >> 8)) & 0x00FF0000FF0000FF;
+  v = (v ^ (v >> 16)) & 0x00FF00000000FFFF;
+  return (v ^ (v >> 32)) & 0x00000000001FFFFF;
+}
+
+// Bit i set where byte i of the sixteen from `at` is 0: with SSE2 one compare of all sixteen.
+std::uint64_t ZeroBytesOf16(const std::uint8_t* at) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+  return std::uint64_t{static_cast<std::uint16_t>(mask)};
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= std::uint64_t{at[i] == 0} << i;
+  return mask;
+#endif
+}
+
+// Sixteen 24-bit pixels from `at`, bit i set where pixel i is black: which of their 48 bytes are
+// 0, and each pixel's three flags joined into one bit.
+constexpr std::size_t kStepPixels = 16;
+std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
+  const std::uint64_t zeros =
+      ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
+  return EveryThirdBit(zeros & (zeros >> 1) & (zeros >> 2));
+}
+
+// A row's last pixels, when fewer remain than a step takes: the five that end at `end`, bit i
+// for the i-th of them, from the sixteen bytes before `end`, all in a row as wide as a step
+// (the first is the pixel before's).
+constexpr std::size_t kTailPixels = 5;
+std::uint64_t BlackBitsOfLast5Rgb24(const std::uint8_t* end) {
+  const std::uint64_t zeros = ZeroBytesOf16(end - 16);
+  return EveryThirdBit((zeros & (zeros >> 1) & (zeros >> 2)) >> 1);
+}
+
+// A row that is no multiple of the step ends with its last kStepPixels, or its last
+// kTailPixels where no more are left (the block's 100 = 6 * 16 + 4), some of them again: a bit
+// set twice stays set. Inlined, so that for the block's width every place is a constant.
+inline TRowBits BlackBitsRgb24Of(const std::uint8_t* row, std::size_t columns) {
+  static_assert(kPatternBitsPerWord % kStepPixels == 0);
+  TRowBits bits{};
+  std::size_t x = 0;
+  for (; x + kStepPixels <= columns; x += kStepPixels)
+    bits[x / kPatternBitsPerWord] |= BlackBitsOf16Rgb24(row + 3 * x) << (x % kPatternBitsPerWord);
+  if (x < columns && columns >= kStepPixels) {
+    const bool tail = columns - x <= kTailPixels;
+    const std::size_t count = tail ? kTailPixels : kStepPixels;
+    const std::size_t last = columns - count;
+    const std::uint64_t black =
+        tail ? BlackBitsOfLast5Rgb24(row + 3 * columns) : BlackBitsOf16Rgb24(row + 3 * last);
+    const std::size_t shift = last % kPatternBitsPerWord;
+    bits[last / kPatternBitsPerWord] |= black << shift;
+    if (shift + count > kPatternBitsPerWord)
+      bits[last / kPatternBitsPerWord + 1] |= black >> (kPatternBitsPerWord - shift);
+    x = columns;
+  }
+  for (; x < columns; ++x) {  // a row narrower than one step
+    const std::uint8_t* pixel = row + 3 * x;
+    const bool black = (pixel[0] | pixel[1] | pixel[2]) == 0;
+    bits[x / kPatternBitsPerWord] |= std::uint64_t{black} << (x % kPatternBitsPerWord);
+  }
+  return bits;
+}
+
+// Row `kRow` of a group into the group's words, where its pixel x is bit kRow * kPatternSide + x:
+// each row word put in at a place known in advance, its high bits into the next word. The bits
+// past a row's width are clear. The piece that holds a word's first bit (a row word that starts
+// there, or the high bits of one that started in the word before) comes first and sets the
+// word; the rest are ORed in. So the words need no clearing first.
+template <std::size_t kRow>
+void PackRow(const TRowBits& row, std::uint64_t* words) {
+  for (std::size_t w = 0; w < row.size(); ++w) {
+    const std::size_t at = kRow * kPatternSide + w * kPatternBitsPerWord;
+    const std::size_t bits =
+        std::min<std::size_t>(kPatternBitsPerWord, kPatternSide - w * kPatternBitsPerWord);
+    const std::size_t shift = at % kPatternBitsPerWord;
+    if (shift == 0)
+      words[at / kPatternBitsPerWord] = row[w];
+    else
+      words[at / kPatternBitsPerWord] |= row[w] << shift;
+    if (shift + bits > kPatternBitsPerWord)
+      words[at / kPatternBitsPerWord + 1] = row[w] >> (kPatternBitsPerWord - shift);
+  }
+}
+
+template <std::size_t... kRows>
+void PackGroup(const TRowBits* rows, std::uint64_t* words, std::index_sequence<kRows...>) {
+  (PackRow<kRows>(rows[kRows], words), ...);
+}
+
+}  // namespace
+
+TRowBits BlackBitsOfColors(const TColor* colors, std::size_t columns) {
+  TRowBits bits{};
+  for (std::size_t x = 0; x < columns; ++x)
+    bits[x / kPatternBitsPerWord] |= std::uint64_t{IsBlack(colors[x])} << (x % kPatternBitsPerWord);
+  return bits;
+}
+
+// With the bits in pixel order, black is ((set ^ flip) & varying) | always, where the palette
+// decides flip, varying and always (all clear past the columns).
+TIndexed1Bits::TIndexed1Bits(const TBmpPalette& palette, std::size_t columns)
+    : bytes_((columns + 7) / 8) {
+  const std::uint64_t whereSet = IsBlack(palette.colors[1]) ? ~std::uint64_t{0} : 0;
+  const std::uint64_t whereClear = IsBlack(palette.colors[0]) ? ~std::uint64_t{0} : 0;
+  const TRowBits keep = FirstPixelsMask(columns);
+  for (std::size_t w = 0; w < keep.size(); ++w) {
+    flip_[w] = whereClear;
+    varying_[w] = (whereSet ^ whereClear) & keep[w];
+    always_[w] = whereSet & whereClear & keep[w];
+  }
+}
+
+std::uint64_t TIndexed1Bits::Black(std::uint64_t set, std::size_t w) const {
+  return ((set ^ flip_[w]) & varying_[w]) | always_[w];
+}
+
+// With SSE2 the sixteen bytes become black bits without leaving the register; only at the
+// file's very end are they read one by one.
+TRowBits TIndexed1Bits::Row(std::span<const std::uint8_t> bytes) const {
+  static_assert(sizeof(TRowBits) == 16);
+  TRowBits bits;
+  if (bytes.size() < kReadBytes) {
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+      const std::size_t first = 8 * w;
+      const std::size_t count = first < bytes_ ? std::min<std::size_t>(8, bytes_ - first) : 0;
+      bits[w] = Black(ReverseBitsOfEachByte(LittleEndianBytes(bytes.data() + first, count)), w);
+    }
+    return bits;
+  }
+#if defined(__SSE2__)
+  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+  __m128i v = load(bytes.data());
+  // Within every byte, the bits that `mask` picks change places with those `shift` above them.
+  const auto swap = [&v](int shift, char mask) {
+    const __m128i picked = _mm_set1_epi8(mask);
+    v = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, shift), picked),
+                     _mm_slli_epi16(_mm_and_si128(v, picked), shift));
+  };
+  swap(1, 0x55);
+  swap(2, 0x33);
+  swap(4, 0x0F);
+  v = _mm_or_si128(_mm_and_si128(_mm_xor_si128(v, load(flip_.data())), load(varying_.data())),
+                   load(always_.data()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data()), v);
+#else
+  for (std::size_t w = 0; w < bits.size(); ++w)
+    bits[w] = Black(ReverseBitsOfEachByte(LittleEndianBytes(bytes.data() + 8 * w, 8)), w);
+#endif
+  return bits;
+}
+
+TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns) {
+  // Nearly every image is at least as wide as the block.
+  if (columns == kPatternSide) return BlackBitsRgb24Of(row, kPatternSide);
+  return BlackBitsRgb24Of(row, columns);
+}
+
+// Sixteen rows fill a whole number of words, so a group of them is packed with every shift a
+// constant, the last rows as a shorter group.
+void PackRows(const TBlockRows& rows, TPatternBits& block) {
+  constexpr std::size_t kGroupRows = 16;
+  constexpr std::size_t kGroupWords = kGroupRows * kPatternSide / kPatternBitsPerWord;
+  static_assert(kGroupWords * kPatternBitsPerWord == kGroupRows * kPatternSide);
+  constexpr std::size_t kGroups = kPatternSide / kGroupRows;
+  constexpr std::size_t kLastRows = kPatternSide % kGroupRows;
+  for (std::size_t g = 0; g < kGroups; ++g)
+    PackGroup(&rows[g * kGroupRows], &block[g * kGroupWords],
+              std::make_index_sequence<kGroupRows>());
+  PackGroup(&rows[kGroups * kGroupRows], &block[kGroups * kGroupWords],
+            std::make_index_sequence<kLastRows>());
+}
+
+}  // namespace nelt

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/bmp_headers.h"
+#include "core/canvas.h"
+
+namespace nelt {
+
+// Black or not black only: the pixels of one row of the pattern block as bits, pixel x at bit
+// x % 64 of word x / 64, those past the image's width clear.
+inline constexpr int kRowWords = (kPatternSide + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
+using TRowBits = std::array<std::uint64_t, kRowWords>;
+// The block's rows, each as its pixels' bits, those past the image's height clear.
+using TBlockRows = std::array<TRowBits, kPatternSide>;
+
+// Bit x set for each of `columns` colours that is black: the plain way, for every format.
+TRowBits BlackBitsOfColors(const TColor* colors, std::size_t columns);
+
+// 1 bit a pixel with both palette entries present, decided for the image once: a pixel is
+// black where its bit selects a black entry.
+class TIndexed1Bits {
+ public:
+  // How many bytes a row's bits are read from at once, where the file has them: past the
+  // bytes the columns take, the row's padding or the next row's first bytes.
+  static constexpr std::size_t kReadBytes = sizeof(TRowBits);
+
+  TIndexed1Bits(const TBmpPalette& palette, std::size_t columns);
+
+  // The first `columns` pixels of a row from its bytes: kReadBytes of them, or at the file's
+  // end at least the (columns + 7) / 8 the pixels take.
+  TRowBits Row(std::span<const std::uint8_t> bytes) const;
+
+ private:
+  std::uint64_t Black(std::uint64_t set, std::size_t w) const;
+  std::size_t bytes_;
+  TRowBits flip_, varying_, always_;
+};
+
+// 24 bits a pixel: black where all three bytes are 0. Reads the 3 * columns bytes from `row`.
+TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns);
+
+// The rows side by side as the block, row y's pixel x at block pixel y * kPatternSide + x.
+void PackRows(const TBlockRows& rows, TPatternBits& block);
+
+}  // namespace nelt

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace nelt {
+
+// The bytes of a file as a decoder asks for them, front to back. A decoder asks only for what
+// it uses, so that of a large file only those parts are read, and no more than one window of
+// them is held at a time.
+class TByteSource {
+ public:
+  // The most one call may ask for.
+  static constexpr std::size_t kWindowBytes = 64 * 1024;
+
+  virtual ~TByteSource() = default;
+
+  // The `count` bytes from `offset`, or those before the file's end where it ends sooner; valid
+  // until the next call. Offsets go forward only: no call asks for bytes before the offset of
+  // the call before it, nor below the size a call of Reaches asked for. Reading may throw the
+  // file's EReadError.
+  virtual std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) = 0;
+
+  // Whether the file holds at least `size` bytes.
+  virtual bool Reaches(std::uint64_t size) = 0;
+};
+
+// A file already in memory.
+class TMemoryBytes final : public TByteSource {
+ public:
+  explicit TMemoryBytes(std::span<const std::uint8_t> file) : file_(file) {}
+
+  std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) override {
+    if (offset >= file_.size()) return {};
+    const auto at = static_cast<std::size_t>(offset);
+    return file_.subspan(at, count < file_.size() - at ? count : file_.size() - at);
+  }
+  bool Reaches(std::uint64_t size) override { return size <= file_.size(); }
+
+ private:
+  std::span<const std::uint8_t> file_;
+};
+
+}  // namespace nelt

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The neltneuro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/bmp_decoder.h"
+
+namespace nelt::testing {
+
+// Larger than the image of any test file: each is compared whole. (A block is allocated before
+// the file's rows are read, as the program's are no larger than a picture box.)
+inline constexpr TImageBlock kWholeImage{1024, 1024};
+
+// A file's bytes in memory decoded as the program decodes a file it reads.
+inline BmpStatus DecodeWhole(std::span<const std::uint8_t> bytes, TImage& image) {
+  TMemoryBytes file(bytes);
+  return DecodeBmp(file, kWholeImage, image);
+}
+inline BmpStatus DecodeBlock(std::span<const std::uint8_t> bytes, TImageBlock block,
+                             TImage& image) {
+  TMemoryBytes file(bytes);
+  return DecodeBmp(file, block, image);
+}
+inline BmpStatus DecodeBlackBits(std::span<const std::uint8_t> bytes, TPatternBits& bits) {
+  TMemoryBytes file(bytes);
+  return DecodeBmpBlackBits(file, bits);
+}
+
+}  // namespace nelt::testing
