@@ -27,7 +27,7 @@
 #include "cli/recognition_line.h"
 #include "core/bmp_decoder.h"
 #include "core/image_file_reader.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "core/recognition.h"
 #include "tests/literal_network.h"

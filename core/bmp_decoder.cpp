@@ -277,9 +277,10 @@ BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, T
                                 return BmpStatus::Ok;
                               });
   } else if (headers.bitsPerPixel == 24) {
+    const TRgb24RowBits rgb24 = BlackBitsRgb24Version();
     status = DecodeStoredRows(file, headers, columns, kPatternSide, need,
                               [&](std::uint64_t y, Bytes bytes) {
-                                black[y] = BlackBitsRgb24(bytes.data(), columns);
+                                black[y] = rgb24(bytes.data(), columns);
                                 return BmpStatus::Ok;
                               });
   } else {

@@ -2,14 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A row's pixels straight to black bits, for the two formats that most pattern files use:
 // recognizing a file costs little more than reading it. SSE2 (every x86-64 CPU has it) where
-// the compiler offers it, the plain loops beside it elsewhere.
+// the compiler offers it, the plain loops beside it elsewhere; and the 24-bit rows once more
+// with AVX2 (core/cpu_versions.h), whose byte shuffles take a quarter of SSE2's instructions
+// for them, the most of what recognizing a 24-bit file costs.
 #include "core/bmp_row_bits.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "core/cpu_versions.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(NELT_AVX2_VERSIONS)
+#include <immintrin.h>
 #endif
 
 namespace nelt {
@@ -73,7 +80,6 @@ std::uint64_t ZeroBytesOf16(const std::uint8_t* at) {
 
 // Sixteen 24-bit pixels from `at`, bit i set where pixel i is black: which of their 48 bytes are
 // 0, and each pixel's three flags joined into one bit.
-constexpr std::size_t kStepPixels = 16;
 std::uint64_t BlackBitsOf16Rgb24(const std::uint8_t* at) {
   const std::uint64_t zeros =
       ZeroBytesOf16(at) | ZeroBytesOf16(at + 16) << 16 | ZeroBytesOf16(at + 32) << 32;
@@ -89,21 +95,68 @@ std::uint64_t BlackBitsOfLast5Rgb24(const std::uint8_t* end) {
   return EveryThirdBit((zeros & (zeros >> 1) & (zeros >> 2)) >> 1);
 }
 
-// A row that is no multiple of the step ends with its last kStepPixels, or its last
-// kTailPixels where no more are left (the block's 100 = 6 * 16 + 4), some of them again: a bit
-// set twice stays set. Inlined, so that for the block's width every place is a constant.
+#if defined(NELT_AVX2_VERSIONS)
+constexpr char kNone = -1;  // a shuffle index with its high bit set gives 0
+
+// Byte j: the OR of bytes j, j + 1 and j + 2 from `at`, for thirty-two bytes.
+__attribute__((target("avx2"))) __m256i ThreeBytesOred32(const std::uint8_t* at) {
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  const __m256i third = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 2));
+  return _mm256_or_si256(_mm256_or_si256(first, second), third);
+}
+
+// Thirty-two pixels from `at`, bit i set where pixel i is black: each pixel's three bytes ORed
+// into its first, the thirty-two first bytes gathered into one register by shuffles, and all
+// compared with 0 at once. The shuffles stay within each sixteen-byte half of a register, so
+// the ORed bytes come in three registers: bytes 0-31 (pixels 0-5 and 6-10 by halves), 32-63
+// (11-15 and 16-21) and 62-93 (22-25 and 26-31), no load reaching past the 96. The first and
+// the last trade halves, so that pixels 0-15 come together in the low half and 16-31 in the
+// high one.
+__attribute__((target("avx2"))) std::uint64_t BlackBitsOf32Rgb24(const std::uint8_t* at) {
+  const __m256i bytes0To31 = ThreeBytesOred32(at);
+  const __m256i bytes32To63 = ThreeBytesOred32(at + 32);
+  const __m256i bytes62To93 = ThreeBytesOred32(at + 62);
+  const __m256i lowHalves = _mm256_permute2x128_si256(bytes0To31, bytes62To93, 0x20);
+  const __m256i highHalves = _mm256_permute2x128_si256(bytes0To31, bytes62To93, 0x31);
+  // Each mask's low half picks for pixels 0-15, its high half for 16-31.
+  const __m256i fromLowHalves = _mm256_setr_epi8(0, 3, 6, 9, 12, 15, kNone, kNone, kNone, kNone,
+                                                 kNone, kNone, kNone, kNone, kNone, kNone,  //
+                                                 kNone, kNone, kNone, kNone, kNone, kNone, 4, 7, 10,
+                                                 13, kNone, kNone, kNone, kNone, kNone, kNone);
+  const __m256i fromHighHalves = _mm256_setr_epi8(
+      kNone, kNone, kNone, kNone, kNone, kNone, 2, 5, 8, 11, 14, kNone, kNone, kNone, kNone, kNone,
+      kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0, 3, 6, 9, 12, 15);
+  const __m256i fromMiddle = _mm256_setr_epi8(
+      kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 1, 4, 7, 10, 13,
+      0, 3, 6, 9, 12, 15, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone);
+  const __m256i pixels =
+      _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(lowHalves, fromLowHalves),
+                                      _mm256_shuffle_epi8(highHalves, fromHighHalves)),
+                      _mm256_shuffle_epi8(bytes32To63, fromMiddle));
+  const int black = _mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, _mm256_setzero_si256()));
+  return std::uint64_t{static_cast<std::uint32_t>(black)};
+}
+#endif
+
+// kStep pixels at a time from a step that reads 3 * kStep bytes. A row that is no multiple of
+// the step ends with its last kStep pixels, or its last kTailPixels where no more are left (the
+// block's 100 = 6 * 16 + 4 = 3 * 32 + 4), some of them again: a bit set twice stays set.
+// Inlined, so that for the block's width every place is a constant.
+using TStepBits = std::uint64_t (*)(const std::uint8_t*);
+template <std::size_t kStep, TStepBits BlackBitsOfStep>
 inline TRowBits BlackBitsRgb24Of(const std::uint8_t* row, std::size_t columns) {
-  static_assert(kPatternBitsPerWord % kStepPixels == 0);
+  static_assert(kPatternBitsPerWord % kStep == 0);
   TRowBits bits{};
   std::size_t x = 0;
-  for (; x + kStepPixels <= columns; x += kStepPixels)
-    bits[x / kPatternBitsPerWord] |= BlackBitsOf16Rgb24(row + 3 * x) << (x % kPatternBitsPerWord);
-  if (x < columns && columns >= kStepPixels) {
+  for (; x + kStep <= columns; x += kStep)
+    bits[x / kPatternBitsPerWord] |= BlackBitsOfStep(row + 3 * x) << (x % kPatternBitsPerWord);
+  if (x < columns && columns >= kStep) {
     const bool tail = columns - x <= kTailPixels;
-    const std::size_t count = tail ? kTailPixels : kStepPixels;
+    const std::size_t count = tail ? kTailPixels : kStep;
     const std::size_t last = columns - count;
     const std::uint64_t black =
-        tail ? BlackBitsOfLast5Rgb24(row + 3 * columns) : BlackBitsOf16Rgb24(row + 3 * last);
+        tail ? BlackBitsOfLast5Rgb24(row + 3 * columns) : BlackBitsOfStep(row + 3 * last);
     const std::size_t shift = last % kPatternBitsPerWord;
     bits[last / kPatternBitsPerWord] |= black << shift;
     if (shift + count > kPatternBitsPerWord)
@@ -117,6 +170,24 @@ inline TRowBits BlackBitsRgb24Of(const std::uint8_t* row, std::size_t columns) {
   }
   return bits;
 }
+
+// Nearly every image is at least as wide as the block.
+TRowBits BlackBitsRgb24Plain(const std::uint8_t* row, std::size_t columns) {
+  if (columns == kPatternSide) return BlackBitsRgb24Of<16, BlackBitsOf16Rgb24>(row, kPatternSide);
+  return BlackBitsRgb24Of<16, BlackBitsOf16Rgb24>(row, columns);
+}
+
+#if defined(NELT_AVX2_VERSIONS)
+// Flattened, so that the steps are inlined into the loop the plain version shares.
+__attribute__((target("avx2"), flatten)) TRowBits BlackBitsRgb24Avx2(const std::uint8_t* row,
+                                                                     std::size_t columns) {
+  if (columns == kPatternSide) return BlackBitsRgb24Of<32, BlackBitsOf32Rgb24>(row, kPatternSide);
+  return BlackBitsRgb24Of<32, BlackBitsOf32Rgb24>(row, columns);
+}
+constexpr TRgb24RowBits kRgb24Avx2 = BlackBitsRgb24Avx2;
+#else
+constexpr TRgb24RowBits kRgb24Avx2 = nullptr;
+#endif
 
 // Row `kRow` of a group into the group's words, where its pixel x is bit kRow * kPatternSide + x:
 // each row word put in at a place known in advance, its high bits into the next word. The bits
@@ -206,10 +277,10 @@ TRowBits TIndexed1Bits::Row(std::span<const std::uint8_t> bytes) const {
   return bits;
 }
 
-TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns) {
-  // Nearly every image is at least as wide as the block.
-  if (columns == kPatternSide) return BlackBitsRgb24Of(row, kPatternSide);
-  return BlackBitsRgb24Of(row, columns);
+TRgb24RowBits BlackBitsRgb24Version() {
+  static const TRgb24RowBits picked =
+      VersionForThisCpu<TRgb24RowBits>(BlackBitsRgb24Plain, kRgb24Avx2, TCpuFeature::Avx2);
+  return picked;
 }
 
 // Sixteen rows fill a whole number of words, so a group of them is packed with every shift a

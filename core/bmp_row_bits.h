@@ -43,7 +43,9 @@ class TIndexed1Bits {
 };
 
 // 24 bits a pixel: black where all three bytes are 0. Reads the 3 * columns bytes from `row`.
-TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns);
+using TRgb24RowBits = TRowBits (*)(const std::uint8_t* row, std::size_t columns);
+// The version for this CPU, picked at the first call.
+TRgb24RowBits BlackBitsRgb24Version();
 
 // The rows side by side as the block, row y's pixel x at block pixel y * kPatternSide + x.
 void PackRows(const TBlockRows& rows, TPatternBits& block);

@@ -21,26 +21,48 @@ class TByteSource {
   // The `count` bytes from `offset`, or those before the file's end where it ends sooner; valid
   // until the next call. Offsets go forward only: no call asks for bytes before the offset of
   // the call before it, nor below the size a call of Reaches asked for. Reading may throw the
-  // file's EReadError.
-  virtual std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) = 0;
+  // file's EReadError. Bytes already at hand cost a comparison, as a decoder asks for a few at
+  // a time.
+  std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) {
+    if (offset >= start_ && offset - start_ <= size_ && count <= size_ - (offset - start_))
+      return {data_ + (offset - start_), count};
+    return Fetch(offset, count);
+  }
 
   // Whether the file holds at least `size` bytes.
   virtual bool Reaches(std::uint64_t size) = 0;
+
+ protected:
+  // What Bytes gives where the bytes at hand do not hold all it is asked for.
+  virtual std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) = 0;
+  // The bytes at hand: `size` from `data`, those of the file from `start`.
+  void Hold(std::uint64_t start, const std::uint8_t* data, std::size_t size) {
+    start_ = start;
+    data_ = data;
+    size_ = size;
+  }
+
+ private:
+  std::uint64_t start_ = 0;
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
 };
 
-// A file already in memory.
+// A file already in memory, all of it at hand.
 class TMemoryBytes final : public TByteSource {
  public:
-  explicit TMemoryBytes(std::span<const std::uint8_t> file) : file_(file) {}
-
-  std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) override {
-    if (offset >= file_.size()) return {};
-    const auto at = static_cast<std::size_t>(offset);
-    return file_.subspan(at, count < file_.size() - at ? count : file_.size() - at);
+  explicit TMemoryBytes(std::span<const std::uint8_t> file) : file_(file) {
+    Hold(0, file.data(), file.size());
   }
   bool Reaches(std::uint64_t size) override { return size <= file_.size(); }
 
  private:
+  std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) override {
+    if (offset >= file_.size()) return {};
+    const auto at = static_cast<std::size_t>(offset);
+    return file_.subspan(at, count < file_.size() - at ? count : file_.size() - at);
+  }
+
   std::span<const std::uint8_t> file_;
 };
 

@@ -59,7 +59,7 @@ void TFileSource::MoveTo(std::uint64_t offset) {
   DropBefore(std::min(offset, End()));
 }
 
-std::span<const std::uint8_t> TFileSource::Bytes(std::uint64_t offset, std::size_t count) {
+std::span<const std::uint8_t> TFileSource::Fetch(std::uint64_t offset, std::size_t count) {
   if (offset < start_ || count > kWindowBytes)
     throw std::logic_error("a file's bytes asked for out of order");
   if (offset + count > End() && !ended_) {
@@ -68,6 +68,7 @@ std::span<const std::uint8_t> TFileSource::Bytes(std::uint64_t offset, std::size
     else
       MoveTo(offset);
     while (have_ < count && !ended_) ReadMore();
+    Hold(start_, buffer_.data(), have_);
   }
   if (offset >= End()) return {};
   const auto at = static_cast<std::size_t>(offset - start_);
@@ -79,6 +80,7 @@ bool TFileSource::Reaches(std::uint64_t size) {
   if (ended_) return false;
   if (Kind().regular) return size <= Kind().size;
   MoveTo(size);
+  Hold(start_, buffer_.data(), have_);
   return size <= End();
 }
 

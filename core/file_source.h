@@ -58,10 +58,10 @@ class TFileSource final : public TByteSource {
  public:
   TFileSource(TOpenFile& file, TFileBytes& buffer);
 
-  std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) override;
   bool Reaches(std::uint64_t size) override;
 
  private:
+  std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) override;
   const TFileKind& Kind();
   void ReadMore();
   void DropBefore(std::uint64_t offset);

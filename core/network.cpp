@@ -86,16 +86,15 @@ __attribute__((target("popcnt"), flatten)) TDifferingPixels CountDifferingPixels
 }
 #endif
 
-// The version for this machine, picked at the first call (not before main, where the order of
-// initialization across files is not ours).
 TDifferingPixels DifferingPixels(const TPatternBits& input) {
   using TCount = TDifferingPixels (*)(const TPatternBits&);
-  static const TCount picked = [] {
 #if defined(NELT_X86_64_VERSIONS)
-    if (CpuHasPopcnt()) return TCount{CountDifferingPixelsPopcnt};
+  constexpr TCount kPopcnt = CountDifferingPixelsPopcnt;
+#else
+  constexpr TCount kPopcnt = nullptr;
 #endif
-    return TCount{CountDifferingPixels};
-  }();
+  static const TCount picked =
+      VersionForThisCpu<TCount>(CountDifferingPixels, kPopcnt, TCpuFeature::Popcnt);
   return picked(input);
 }
 

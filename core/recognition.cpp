@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/bitmap.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 
 namespace nelt {

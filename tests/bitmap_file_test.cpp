@@ -21,7 +21,7 @@
 #include "core/bmp_decoder.h"
 #include "core/file_source.h"
 #include "core/image_file_reader.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "core/recognition.h"
 #include "tests/bmp_fixture.h"

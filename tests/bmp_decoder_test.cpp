@@ -198,7 +198,16 @@ class TSparseFile final : public TByteSource {
               std::function<std::uint8_t(std::uint64_t)> byte)
       : head_(std::move(head)), size_(size), byte_(std::move(byte)) {}
 
-  std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) override {
+  bool Reaches(std::uint64_t size) override {
+    least_ = std::max(least_, size);
+    return size <= size_;
+  }
+
+  std::uint64_t handedOut = 0;
+
+ private:
+  // Every call comes here: nothing is held at hand.
+  std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) override {
     EXPECT_GE(offset, least_) << "asked for bytes behind those it had";
     EXPECT_LE(count, kWindowBytes);
     least_ = offset;
@@ -208,14 +217,7 @@ class TSparseFile final : public TByteSource {
     handedOut += window_.size();
     return window_;
   }
-  bool Reaches(std::uint64_t size) override {
-    least_ = std::max(least_, size);
-    return size <= size_;
-  }
 
-  std::uint64_t handedOut = 0;
-
- private:
   std::vector<std::uint8_t> head_;
   std::uint64_t size_;
   std::function<std::uint8_t(std::uint64_t)> byte_;

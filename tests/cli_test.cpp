@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "cli/recognition_line.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/bitmap.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "core/recognition.h"
 #include "tests/test_canvas.h"

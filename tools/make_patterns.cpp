@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/bitmap.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "core/number_text.h"
 #include "core/recognition.h"

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "core/bitmap.h"
-#include "core/image_files.h"
+#include "core/image_paths.h"
 #include "core/network.h"
 #include "core/number_text.h"
 #include "tests/test_canvas.h"
