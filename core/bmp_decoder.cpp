@@ -309,8 +309,10 @@ class TRleColors {
       : columns_(std::min<std::int64_t>(headers.width, block.Columns)),
         rows_(std::min<std::int64_t>(headers.height, block.Rows)),
         pixels_(static_cast<std::size_t>(columns_ * rows_), background) {}
+  std::int64_t Columns() const { return columns_; }
+  std::int64_t Rows() const { return rows_; }
   void Put(std::int64_t x, std::int64_t y, TColor color) {
-    if (x < columns_ && y < rows_) pixels_[static_cast<std::size_t>(y * columns_ + x)] = color;
+    pixels_[static_cast<std::size_t>(y * columns_ + x)] = color;
   }
   void MoveTo(TImage& image) {
     image.Width = static_cast<int>(columns_);
@@ -326,15 +328,16 @@ class TRleColors {
 // Or only the black bits of the pattern block, where the image covers it.
 class TRleBlackBits {
  public:
-  TRleBlackBits(const TBmpHeaders& headers, TColor background) {
-    const std::int64_t columns = std::min<std::int64_t>(headers.width, kPatternSide);
-    const std::int64_t rows = std::min<std::int64_t>(headers.height, kPatternSide);
+  TRleBlackBits(const TBmpHeaders& headers, TColor background)
+      : columns_(std::min<std::int64_t>(headers.width, kPatternSide)),
+        rows_(std::min<std::int64_t>(headers.height, kPatternSide)) {
     if (IsBlack(background))
-      for (std::int64_t y = 0; y < rows; ++y)
-        for (std::int64_t x = 0; x < columns; ++x) Put(x, y, background);
+      for (std::int64_t y = 0; y < rows_; ++y)
+        for (std::int64_t x = 0; x < columns_; ++x) Put(x, y, background);
   }
+  std::int64_t Columns() const { return columns_; }
+  std::int64_t Rows() const { return rows_; }
   void Put(std::int64_t x, std::int64_t y, TColor color) {
-    if (x >= kPatternSide || y >= kPatternSide) return;
     const auto i = static_cast<std::size_t>(y * kPatternSide + x);
     const std::uint64_t bit = std::uint64_t{1} << (i % kPatternBitsPerWord);
     std::uint64_t& word = bits_[i / kPatternBitsPerWord];
@@ -343,6 +346,7 @@ class TRleBlackBits {
   const TPatternBits& Bits() const { return bits_; }
 
  private:
+  std::int64_t columns_, rows_;
   TPatternBits bits_{};
 };
 
@@ -357,10 +361,27 @@ class TRleCursor {
 
   // Room for `count` more pixels in the current row?
   bool Fits(std::int64_t count) const { return row_ < height_ && x_ + count <= width_; }
-  bool Put(unsigned index) {
-    if (index >= palette_.size) return false;
-    target_.Put(x_, height_ - 1 - row_, palette_.colors[index]);
-    ++x_;
+  // A run of `count` pixels alternating two indices (the same one twice for RLE8), which must
+  // name palette entries: checked once, and only the pixels in the target's block put there.
+  bool PutRun(unsigned count, unsigned even, unsigned odd) {
+    if (even >= palette_.size || (count > 1 && odd >= palette_.size)) return false;
+    const std::int64_t y = height_ - 1 - row_;
+    for (std::int64_t i = 0, kept = Kept(y, count); i < kept; ++i)
+      target_.Put(x_ + i, y, palette_.colors[i % 2 == 0 ? even : odd]);
+    x_ += count;
+    return true;
+  }
+  // Literal pixels, pixel i of them index(i), each checked.
+  template <class Index>
+  bool PutEach(unsigned count, const Index& index) {
+    const std::int64_t y = height_ - 1 - row_;
+    const std::int64_t kept = Kept(y, count);
+    for (unsigned i = 0; i < count; ++i) {
+      const unsigned entry = index(i);
+      if (entry >= palette_.size) return false;
+      if (i < kept) target_.Put(x_ + i, y, palette_.colors[entry]);
+    }
+    x_ += count;
     return true;
   }
   void EndOfLine() {
@@ -376,6 +397,12 @@ class TRleCursor {
  private:
   Target& target_;
   std::int64_t width_, height_;
+  // How many of `count` pixels from the cursor on lie in the target's block, on image row y.
+  std::int64_t Kept(std::int64_t y, unsigned count) const {
+    if (y >= target_.Rows()) return 0;
+    return std::clamp<std::int64_t>(target_.Columns() - x_, 0, count);
+  }
+
   const TBmpPalette& palette_;
   std::int64_t x_ = 0;
   std::int64_t row_ = 0;  // counted from the bottom
@@ -407,8 +434,8 @@ BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& targe
     at += 2;
     if (count > 0) {  // a run of `count` pixels repeating the byte `value`
       if (!cursor.Fits(count)) return BmpStatus::NotValid;
-      for (unsigned i = 0; i < count; ++i)
-        if (!cursor.Put(RunIndex(value, i, bpp))) return BmpStatus::NotValid;
+      if (!cursor.PutRun(count, RunIndex(value, 0, bpp), RunIndex(value, 1, bpp)))
+        return BmpStatus::NotValid;
       continue;
     }
     switch (value) {
@@ -426,8 +453,8 @@ BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& targe
         const Bytes data = file.Bytes(at, dataBytes);
         if (data.size() < dataBytes) return BmpStatus::Truncated;
         if (!cursor.Fits(value)) return BmpStatus::NotValid;
-        for (unsigned i = 0; i < value; ++i)
-          if (!cursor.Put(AbsoluteIndex(data.data(), i, bpp))) return BmpStatus::NotValid;
+        if (!cursor.PutEach(value, [&](unsigned i) { return AbsoluteIndex(data.data(), i, bpp); }))
+          return BmpStatus::NotValid;
         at += (dataBytes + 1) / 2 * 2;
       }
     }
