@@ -12,8 +12,8 @@ namespace nelt {
 // "5000", "1e+20". What the command line prints.
 std::string ShortestDecimal(float value);
 // The same text written at `out`, which has room for kShortestDecimalRoom characters (the text
-// is 15 at most; the rest is room to write it in pieces of a fixed length); returns its end.
-inline constexpr std::size_t kShortestDecimalRoom = 32;
+// is 15 at most); returns its end.
+inline constexpr std::size_t kShortestDecimalRoom = 16;
 char* WriteShortestDecimal(float value, char* out);
 // The same, never in exponent form where the value lies between 10^-4 and 10^21: "300000".
 std::string ShortestPositional(float value);
