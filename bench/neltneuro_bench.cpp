@@ -60,7 +60,8 @@ const TImageCanvas& Input() {
 
 void BM_RecognitionCore(benchmark::State& state) {
   TrainOnRandomPatterns();
-  for (auto _ : state) benchmark::DoNotOptimize(Recognize(Input()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Recognize(TrainedPatterns, BlackBitsOf(Input())).Winner);
 }
 BENCHMARK(BM_RecognitionCore);
 
@@ -134,16 +135,13 @@ void BM_Batch(benchmark::State& state, Batch which) {
                                           : which == Batch::TwentyFourBit ? batch.twentyFourBit
                                                                           : batch.mixed;
   TCurrentDir in(PatternsDir());
-  TrainPackedFromReferenceImages();  // as the command line trains
-  std::array<std::string, kImagesAtOnce> lines;
-  const std::span<const std::string> names(files);
+  const TTrainedPatterns trained = ReadReferencePatterns();  // as the command line trains
+  std::string line;
   for (auto _ : state) {
     TImageFileReader reader;  // as the command line keeps one for its whole batch
-    for (std::size_t first = 0; first < names.size(); first += lines.size()) {
-      const std::size_t count = std::min(lines.size(), names.size() - first);
-      benchmark::DoNotOptimize(
-          RecognitionLines(names.subspan(first, count), std::span(lines).first(count), reader));
-      benchmark::DoNotOptimize(lines[0].data());
+    for (const std::string& name : files) {
+      benchmark::DoNotOptimize(RecognitionLine(name, trained, reader, line));
+      benchmark::DoNotOptimize(line.data());
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));

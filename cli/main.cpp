@@ -3,12 +3,10 @@
 // neltneuro-cli: the recognizer for scripts and batch work. Trains from Picture/0.bmp ..
 // Picture/5.bmp as the Train button does, then recognizes each image named, one JSON line each.
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,30 +158,23 @@ int main(int argc, char** argv) {
       return kExitCannotRun;
     }
   }
+  nelt::TTrainedPatterns trained;  // untrained: every score 0
   if (!options.untrained) {
     try {
-      // Only what recognizing reads: the float weights would be written and never read.
-      nelt::TrainPackedFromReferenceImages(options.patterns);
+      trained = nelt::ReadReferencePatterns(options.patterns);
     } catch (const nelt::EImageFileError& trainingError) {
       std::fprintf(stderr, "neltneuro-cli: training failed: %s\n", trainingError.what());
       return kExitCannotRun;
     }
   }
   int status = kExitOk;
-  // A few images at a time, their lines' room kept from one batch to the next.
-  std::array<std::string, nelt::kImagesAtOnce> lines;
-  nelt::TImageFileReader reader;  // the images' folder kept open from one file to the next
-  const std::span<const std::string> images(options.images);
-  for (std::size_t first = 0; first < images.size(); first += lines.size()) {
-    const std::size_t count = std::min(lines.size(), images.size() - first);
-    const std::span<std::string> batch = std::span(lines).first(count);
-    if (!nelt::RecognitionLines(images.subspan(first, count), batch, reader))
-      status = kExitImageFailed;
-    for (std::string& line : batch) {
-      line += '\n';
-      if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
-        return FinishOutput(status);
-    }
+  std::string line;  // its room kept from one file to the next
+  nelt::TImageFileReader reader;
+  for (const std::string& image : options.images) {
+    if (!nelt::RecognitionLine(image, trained, reader, line)) status = kExitImageFailed;
+    line += '\n';
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
+      return FinishOutput(status);
   }
   return FinishOutput(status);
 }

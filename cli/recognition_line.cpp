@@ -3,7 +3,6 @@
 #include "cli/recognition_line.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "cli/json_text.h"
@@ -35,41 +34,30 @@ static_assert(kPrototypeCount <= 10, "the winner is one digit");
 
 }  // namespace
 
-bool RecognitionLines(std::span<const std::string> names, std::span<std::string> lines,
-                      TImageFileReader& reader) {
-  // The images that loaded, their scores and their outputs.
-  std::array<std::size_t, kImagesAtOnce> loaded;
-  std::array<TLayerValues, kImagesAtOnce> scores, outputs;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string& line = lines[i];
-    line = "{\"image\": ";
-    AppendJsonString(line, names[i]);
-    line += ", ";
-    try {
-      ScorePrototypes(LoadPatternBits(names[i], reader));  // the bits scored where they were made
-    } catch (const EImageFileError& error) {
-      line += "\"error\": ";
-      AppendJsonString(line, error.what());
-      line += '}';
-      continue;
-    }
-    for (int k = 0; k < kPrototypeCount; ++k) scores[count][k] = Prototypes[k].Output;
-    loaded[count++] = i;
+bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
+                     TImageFileReader& reader, std::string& line) {
+  line = "{\"image\": ";
+  AppendJsonString(line, name);
+  line += ", ";
+  TRecognition recognition;
+  try {
+    recognition = Recognize(trained, LoadPatternBits(name, reader));
+  } catch (const EImageFileError& error) {
+    line += "\"error\": ";
+    AppendJsonString(line, error.what());
+    line += '}';
+    return false;
   }
-  RunCompetitions(std::span(scores).first(count), std::span(outputs).first(count));
-  for (std::size_t j = 0; j < count; ++j) {
-    char numbers[kNumbersRoom];
-    char* end = WriteText("\"scores\": ", numbers);
-    end = WriteJsonList(scores[j], end);
-    end = WriteText(", \"outputs\": ", end);
-    end = WriteJsonList(outputs[j], end);
-    end = WriteText(", \"winner\": ", end);
-    *end++ = static_cast<char>('0' + WinnerOf(outputs[j]));
-    *end++ = '}';
-    lines[loaded[j]].append(numbers, end);
-  }
-  return count == names.size();
+  char numbers[kNumbersRoom];
+  char* end = WriteText("\"scores\": ", numbers);
+  end = WriteJsonList(recognition.Scores, end);
+  end = WriteText(", \"outputs\": ", end);
+  end = WriteJsonList(recognition.Outputs, end);
+  end = WriteText(", \"winner\": ", end);
+  *end++ = static_cast<char>('0' + recognition.Winner);
+  *end++ = '}';
+  line.append(numbers, end);
+  return true;
 }
 
 }  // namespace nelt

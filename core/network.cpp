@@ -20,21 +20,12 @@ namespace nelt {
 
 TPrototype Prototypes[kPrototypeCount];
 TCompetitor Competitors[kPrototypeCount];
+TTrainedPatterns TrainedPatterns;
 
 namespace {
 
 // The similarity layer works on the black pixels as bits, counting differing pixels 64 at a
 // time.
-// Kept by StorePrototype beside the weights it writes (and cleared with them by ResetNetwork),
-// nothing else writing the weights: a trained prototype's weights are +0.5 exactly on its black
-// bits and -0.5 elsewhere; an untrained one's are all 0. StorePackedPrototype writes it alone,
-// for a caller that never reads the weights.
-struct TPackedPrototype {
-  bool trained = false;
-  TPatternBits black{};
-};
-TPackedPrototype PackedPrototypes[kPrototypeCount];
-
 TPatternBits BlackBitsOf(const TPatternBlock& block) {
   TPatternBits bits;
   for (int w = 0; w < kPatternWords; ++w) {
@@ -70,24 +61,24 @@ TPatternBits BlackBitsOf(const TPatternBlock& block) {
 using TDifferingPixels = std::array<int, kPrototypeCount>;
 
 // Against every prototype in one pass over the input's words.
-TDifferingPixels CountDifferingPixels(const TPatternBits& input) {
+TDifferingPixels CountDifferingPixels(const TTrainedPatterns& trained, const TPatternBits& input) {
   TDifferingPixels counts{};
   for (int w = 0; w < kPatternWords; ++w)
     for (int k = 0; k < kPrototypeCount; ++k)
-      counts[k] += std::popcount(input[w] ^ PackedPrototypes[k].black[w]);
+      counts[k] += std::popcount(input[w] ^ trained.Black[k][w]);
   return counts;
 }
 
 #if defined(NELT_X86_64_VERSIONS)
 // The same with the popcount instruction, the loop inlined to be built with it.
 __attribute__((target("popcnt"), flatten)) TDifferingPixels CountDifferingPixelsPopcnt(
-    const TPatternBits& input) {
-  return CountDifferingPixels(input);
+    const TTrainedPatterns& trained, const TPatternBits& input) {
+  return CountDifferingPixels(trained, input);
 }
 #endif
 
-TDifferingPixels DifferingPixels(const TPatternBits& input) {
-  using TCount = TDifferingPixels (*)(const TPatternBits&);
+TDifferingPixels DifferingPixels(const TTrainedPatterns& trained, const TPatternBits& input) {
+  using TCount = TDifferingPixels (*)(const TTrainedPatterns&, const TPatternBits&);
 #if defined(NELT_X86_64_VERSIONS)
   constexpr TCount kPopcnt = CountDifferingPixelsPopcnt;
 #else
@@ -95,62 +86,8 @@ TDifferingPixels DifferingPixels(const TPatternBits& input) {
 #endif
   static const TCount picked =
       VersionForThisCpu<TCount>(CountDifferingPixels, kPopcnt, TCpuFeature::Popcnt);
-  return picked(input);
+  return picked(trained, input);
 }
-
-}  // namespace
-
-void StorePrototype(int index, const TCanvas& canvas) {
-  TPatternBlock block;
-  canvas.ReadPatternBlock(block);
-  StorePrototype(index, BlackBitsOf(block));
-}
-
-void StorePrototype(int index, const TPatternBits& black) {
-  float* weights = Prototypes[index].Weights;
-  for (int X = 0; X < kPatternSide; ++X)
-    for (int Y = 0; Y < kPatternSide; ++Y) {
-      const int pixel = Y * kPatternSide + X;
-      const bool isBlack =
-          (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
-      weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
-    }
-  StorePackedPrototype(index, black);
-}
-
-void StorePackedPrototype(int index, const TPatternBits& black) {
-  PackedPrototypes[index] = {true, black};
-}
-
-// The running sum "+= w where the input pixel is black, -= w elsewhere" adds +0.5 for every
-// pixel where input and prototype agree and -0.5 for every one where they differ: 5000 - D,
-// a multiple of 0.5 at every step and so exact in single precision. An untrained prototype
-// adds and subtracts zeros only.
-void ScorePrototypes(const TCanvas& canvas) {
-  TPatternBlock block;
-  canvas.ReadPatternBlock(block);
-  ScorePrototypes(BlackBitsOf(block));
-}
-
-void ScorePrototypes(const TPatternBits& input) {
-  const TDifferingPixels differing = DifferingPixels(input);
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    float score = 0.0f;
-    if (PackedPrototypes[k].trained) {
-      score = static_cast<float>(kPatternPixels - 2 * differing[k]) * kWeightBlack;
-    }
-    if (score >= kSaturation) score = kSaturation;
-    Prototypes[k].Output = score;
-  }
-}
-
-void ResetNetwork() {
-  for (TPrototype& prototype : Prototypes) prototype = TPrototype{};
-  for (TCompetitor& unit : Competitors) unit = TCompetitor{};
-  for (TPackedPrototype& packed : PackedPrototypes) packed = TPackedPrototype{};
-}
-
-namespace {
 
 // The cells are worked on in local copies, which the compiler keeps in registers.
 template <class Step>
@@ -166,101 +103,46 @@ void CompeteWith(Step step, const TLayerValues& scores, float (&value)[kPrototyp
   }
 }
 
-template <class Step>
-void RunCompetitionWith(Step step) {
-  TLayerValues scores;
-  for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
-  float value[kPrototypeCount], next[kPrototypeCount];
-  CompeteWith(step, scores, value, next);
-  for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
-}
-
 // As a type of its own, so that the competition's loops inline it.
 constexpr auto kCoupledSum = [](float next, float value, bool self) {
   return CoupledSum(next, value, self);
 };
 
-#if defined(__GNUC__) || defined(__clang__)
-#define NELT_VECTOR_COMPETITIONS 1
-// Competitions side by side in the compiler's vectors (SSE2, NEON), kGroups * kLanes of
-// them: a vector holds one cell of kLanes images. Every lane does what CoupledSum does, in the
-// same order: the value (a single, held exactly as a double) times the coupling, added to the
-// cell, the sum rounded to a single and held as a double again; vector operations round each
-// lane as the scalar ones do. Cell l takes the lateral products of cells 0 to l - 1 first, the
-// same sums for every l: they are formed once, and each cell goes on from them with its own
-// value and then the products of the cells after it. Most of the time goes to the roundings,
-// and that leaves 26 of an iteration's 36.
-template <std::size_t kLanes>
-struct TLaneVectors {
-  typedef double TCells __attribute__((vector_size(kLanes * sizeof(double))));
-  typedef float TSingles __attribute__((vector_size(kLanes * sizeof(float))));
-};
-
-// Each lane's double rounded to a single and back, in place (a vector passed by value would
-// need the instruction set's calling convention). GCC's own conversions of vectors go through
-// their halves; where the instruction set converts a whole vector each way, that is used.
-template <std::size_t kLanes>
-void RoundToSingles(typename TLaneVectors<kLanes>::TCells& sum) {
-  using TSingles = typename TLaneVectors<kLanes>::TSingles;
-  sum = __builtin_convertvector(__builtin_convertvector(sum, TSingles),
-                                typename TLaneVectors<kLanes>::TCells);
-}
-#if defined(__SSE2__)
-template <>
-void RoundToSingles<2>(TLaneVectors<2>::TCells& sum) {
-  sum = _mm_cvtps_pd(_mm_cvtpd_ps(sum));
-}
-#endif
-
-template <std::size_t kLanes, std::size_t kGroups>
-void CompeteInLanes(const TLayerValues* scores, TLayerValues* outputs) {
-  using TCells = typename TLaneVectors<kLanes>::TCells;
-  using TSingles = typename TLaneVectors<kLanes>::TSingles;
-  TCells cells[kGroups][kPrototypeCount];
-  for (std::size_t g = 0; g < kGroups; ++g)
-    for (int l = 0; l < kPrototypeCount; ++l)
-      for (std::size_t i = 0; i < kLanes; ++i) cells[g][l][i] = scores[g * kLanes + i][l];
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration)
-    for (std::size_t g = 0; g < kGroups; ++g) {
-      TCells lateral[kPrototypeCount];
-      for (int k = 0; k < kPrototypeCount; ++k) lateral[k] = cells[g][k] * kLateralCoupling;
-      TCells next[kPrototypeCount];
-      TCells before = TCells{};  // the sum over the cells before l, rounded step by step
-      for (int l = 0; l < kPrototypeCount; ++l) {
-        TCells& sum = next[l];
-        sum = before + cells[g][l] * kSelfCoupling;
-        RoundToSingles<kLanes>(sum);
-        for (int k = l + 1; k < kPrototypeCount; ++k) {
-          sum += lateral[k];
-          RoundToSingles<kLanes>(sum);
-        }
-        before += lateral[l];
-        RoundToSingles<kLanes>(before);
-      }
-      for (int l = 0; l < kPrototypeCount; ++l) cells[g][l] = next[l];
-    }
-  for (std::size_t g = 0; g < kGroups; ++g)
-    for (int l = 0; l < kPrototypeCount; ++l) {
-      const TSingles singles = __builtin_convertvector(cells[g][l], TSingles);
-      for (std::size_t i = 0; i < kLanes; ++i) outputs[g * kLanes + i][l] = singles[i];
-    }
+void SetCompetitors(const float (&value)[kPrototypeCount], const float (&next)[kPrototypeCount]) {
+  for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
 }
 
-// Two images to a vector of two doubles, which every x86-64 and AArch64 processor has; two of
-// them side by side, so that one's roundings wait while the other's go on.
-constexpr std::size_t kPairLanes = 2, kPairGroups = 2;
-#endif
+TLayerValues Outputs() {
+  TLayerValues outputs;
+  for (int k = 0; k < kPrototypeCount; ++k) outputs[k] = Prototypes[k].Output;
+  return outputs;
+}
 
 }  // namespace
 
-void RunCompetition() { RunCompetitionWith(kCoupledSum); }
+// The running sum "+= w where the input pixel is black, -= w elsewhere" adds +0.5 for every
+// pixel where input and prototype agree and -0.5 for every one where they differ: 5000 - D,
+// a multiple of 0.5 at every step and so exact in single precision. An untrained prototype
+// adds and subtracts zeros only.
+TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBits& input) {
+  const TDifferingPixels differing = DifferingPixels(trained, input);
+  TLayerValues scores;
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    float score = 0.0f;
+    if (trained.Trained[k])
+      score = static_cast<float>(kPatternPixels - 2 * differing[k]) * kWeightBlack;
+    if (score >= kSaturation) score = kSaturation;
+    scores[k] = score;
+  }
+  return scores;
+}
 
-void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
-
-int SelectWinner() {
+TLayerValues CompetitionOutputs(const TLayerValues& scores) {
+  float value[kPrototypeCount], next[kPrototypeCount];
+  CompeteWith(kCoupledSum, scores, value, next);
   TLayerValues outputs;
-  for (int k = 0; k < kPrototypeCount; ++k) outputs[k] = Competitors[k].Value;
-  return WinnerOf(outputs);
+  std::copy(std::begin(value), std::end(value), outputs.begin());
+  return outputs;
 }
 
 int WinnerOf(const TLayerValues& outputs) {
@@ -275,21 +157,66 @@ int WinnerOf(const TLayerValues& outputs) {
   return winner;
 }
 
-void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs) {
-  std::size_t i = 0;
-  const auto inBatchesOf = [&](std::size_t batch,
-                               void (*compete)(const TLayerValues*, TLayerValues*)) {
-    for (; i + batch <= scores.size(); i += batch) compete(&scores[i], &outputs[i]);
-  };
-#if defined(NELT_VECTOR_COMPETITIONS)
-  inBatchesOf(kPairLanes * kPairGroups, CompeteInLanes<kPairLanes, kPairGroups>);
-  inBatchesOf(kPairLanes, CompeteInLanes<kPairLanes, 1>);
-#endif
-  for (; i < scores.size(); ++i) {
-    float value[kPrototypeCount], next[kPrototypeCount];
-    CompeteWith(kCoupledSum, scores[i], value, next);
-    std::copy(std::begin(value), std::end(value), outputs[i].begin());
-  }
+TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input) {
+  TRecognition recognition;
+  recognition.Scores = SimilarityScores(trained, input);
+  recognition.Outputs = CompetitionOutputs(recognition.Scores);
+  recognition.Winner = WinnerOf(recognition.Outputs);
+  return recognition;
+}
+
+TPatternBits BlackBitsOf(const TCanvas& canvas) {
+  TPatternBlock block;
+  canvas.ReadPatternBlock(block);
+  return BlackBitsOf(block);
+}
+
+void StorePrototype(int index, const TCanvas& canvas) {
+  StorePrototype(index, BlackBitsOf(canvas));
+}
+
+void StorePrototype(int index, const TPatternBits& black) {
+  float* weights = Prototypes[index].Weights;
+  for (int X = 0; X < kPatternSide; ++X)
+    for (int Y = 0; Y < kPatternSide; ++Y) {
+      const int pixel = Y * kPatternSide + X;
+      const bool isBlack =
+          (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
+      weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
+    }
+  TrainedPatterns.Black[index] = black;
+  TrainedPatterns.Trained[index] = true;
+}
+
+void ScorePrototypes(const TCanvas& canvas) { ScorePrototypes(BlackBitsOf(canvas)); }
+
+void ScorePrototypes(const TPatternBits& input) {
+  const TLayerValues scores = SimilarityScores(TrainedPatterns, input);
+  for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
+}
+
+void RunCompetition() {
+  float value[kPrototypeCount], next[kPrototypeCount];
+  CompeteWith(kCoupledSum, Outputs(), value, next);
+  SetCompetitors(value, next);
+}
+
+void RunCompetition(TCoupledStep step) {
+  float value[kPrototypeCount], next[kPrototypeCount];
+  CompeteWith(step, Outputs(), value, next);
+  SetCompetitors(value, next);
+}
+
+int SelectWinner() {
+  TLayerValues values;
+  for (int k = 0; k < kPrototypeCount; ++k) values[k] = Competitors[k].Value;
+  return WinnerOf(values);
+}
+
+void ResetNetwork() {
+  for (TPrototype& prototype : Prototypes) prototype = TPrototype{};
+  for (TCompetitor& unit : Competitors) unit = TCompetitor{};
+  TrainedPatterns = TTrainedPatterns{};
 }
 
 }  // namespace nelt

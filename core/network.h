@@ -3,8 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <span>
 
 #include "core/canvas.h"
 #include "core/coupled_step.h"
@@ -33,39 +31,57 @@ struct TCompetitor {
   float Next;
 };
 
-// The network memory: process-wide, zero at start, kept until exit.
+// Six values of one layer, one for each prototype.
+using TLayerValues = std::array<float, kPrototypeCount>;
+
+// The prototypes as recognition reads them: each one's black pixels as bits, where it has been
+// trained. A trained prototype's weights are +0.5 exactly on its black pixels and -0.5
+// elsewhere, an untrained one's all 0, so these bits say all the weights do.
+struct TTrainedPatterns {
+  std::array<TPatternBits, kPrototypeCount> Black{};
+  std::array<bool, kPrototypeCount> Trained{};
+};
+
+// What recognizing a pattern gives.
+struct TRecognition {
+  TLayerValues Scores;   // the similarity layer: 5000 - differing pixels, 0 where untrained
+  TLayerValues Outputs;  // the competitive layer's values after its iterations
+  int Winner;            // the index of the largest output
+};
+
+// The recognition of one pattern, all of it: reads nothing but its arguments and writes
+// nothing. What the command line runs for each file, and what the window's steps below are.
+TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input);
+// Its steps. Score k: 5000 - (pixels where input and prototype k differ), capped at 5000.
+TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBits& input);
+// The lateral inhibition from the scores, every product and sum through CoupledSum.
+TLayerValues CompetitionOutputs(const TLayerValues& scores);
+// The index of the largest output; ties go to the lower index.
+int WinnerOf(const TLayerValues& outputs);
+// The black pixels of a surface's pattern block.
+TPatternBits BlackBitsOf(const TCanvas& canvas);
+
+// The network memory the windows work on: process-wide, zero at start, kept until exit.
 extern TPrototype Prototypes[kPrototypeCount];
 extern TCompetitor Competitors[kPrototypeCount];
+// The same prototypes as Recognize reads them, which StorePrototype writes with the weights.
+extern TTrainedPatterns TrainedPatterns;
 
 // Weights[index] := +0.5 where the canvas pixel is black, -0.5 elsewhere (index 0..5).
 void StorePrototype(int index, const TCanvas& canvas);
 // The same for a pattern block's black pixels given as bits.
 void StorePrototype(int index, const TPatternBits& black);
-// Only what ScorePrototypes reads of the prototype, its black pixels as bits; Weights[index]
-// is left as it is. For a caller that recognizes and never reads the weights (the command
-// line), which are then not written at all: 40,000 bytes of fresh memory a prototype.
-void StorePackedPrototype(int index, const TPatternBits& black);
-// Output of every prototype := 5000 - (pixels where input and prototype differ), capped at 5000.
+// Every prototype's Output := its similarity score for the canvas's pattern.
 void ScorePrototypes(const TCanvas& canvas);
 // The same for a pattern block's black pixels given as bits.
 void ScorePrototypes(const TPatternBits& input);
-// Loads the competitive layer from the six Outputs and runs the lateral inhibition, every
-// product and sum through CoupledSum; a test may name another step.
+// Loads the competitive layer from the six Outputs and runs the lateral inhibition; a test may
+// name another step.
 void RunCompetition();
 using TCoupledStep = float (*)(float next, float value, bool self);
 void RunCompetition(TCoupledStep step);
-// The index of the largest final output; ties go to the lower index.
+// The winner among the competitive layer's values.
 int SelectWinner();
-
-// Six values of one layer, one for each prototype.
-using TLayerValues = std::array<float, kPrototypeCount>;
-// The competitive layer run for several images at once, outputs[i] from scores[i] (as many of
-// each): every value what RunCompetition leaves in Competitors for those scores, to the bit.
-// The network memory is left alone. One competition waits on each rounding in turn; several
-// side by side keep the processor busy, which is what recognizing a batch of files wants.
-void RunCompetitions(std::span<const TLayerValues> scores, std::span<TLayerValues> outputs);
-// SelectWinner's choice among the given final outputs.
-int WinnerOf(const TLayerValues& outputs);
 
 // Back to the state at program start: every weight, output and cell 0. For tests; the
 // program itself never forgets what it learned.

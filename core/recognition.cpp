@@ -6,7 +6,6 @@
 
 #include "core/bitmap.h"
 #include "core/image_paths.h"
-#include "core/network.h"
 
 namespace nelt {
 
@@ -26,20 +25,13 @@ void TrainFromReferenceImages(const std::string& folder) {
   TrainWith(folder, [](int n, const TPatternBits& black) { StorePrototype(n, black); });
 }
 
-void TrainPackedFromReferenceImages(const std::string& folder) {
-  TrainWith(folder, StorePackedPrototype);
-}
-
-int Recognize(const TCanvas& canvas) {
-  ScorePrototypes(canvas);
-  RunCompetition();
-  return SelectWinner();
-}
-
-int Recognize(const TPatternBits& input) {
-  ScorePrototypes(input);
-  RunCompetition();
-  return SelectWinner();
+TTrainedPatterns ReadReferencePatterns(const std::string& folder) {
+  TTrainedPatterns trained;
+  TrainWith(folder, [&trained](int n, const TPatternBits& black) {
+    trained.Black[n] = black;
+    trained.Trained[n] = true;
+  });
+  return trained;
 }
 
 }  // namespace nelt

@@ -4,22 +4,16 @@
 
 #include <string>
 
-#include "core/canvas.h"
+#include "core/network.h"
 
 namespace nelt {
 
 // Loads the reference images Picture/0.bmp .. Picture/5.bmp in turn and stores each as its
-// prototype. A file that fails to load throws its EImageFileError; the
-// prototypes stored before it stay replaced.
-// With a folder, the references are read from folder/Picture/ instead.
+// prototype. A file that fails to load throws its EImageFileError; the prototypes stored
+// before it stay replaced. With a folder, the references are read from folder/Picture/.
 void TrainFromReferenceImages(const std::string& folder = "");
-// The same for a caller that only recognizes: each reference stored by StorePackedPrototype,
-// the weights left unwritten.
-void TrainPackedFromReferenceImages(const std::string& folder = "");
-
-// Scores the canvas, runs the competition and returns the winner.
-int Recognize(const TCanvas& canvas);
-// The same for a pattern block's black pixels given as bits.
-int Recognize(const TPatternBits& input);
+// The same references as recognition reads them, for a caller that only recognizes: the
+// network memory is left alone. Throws as TrainFromReferenceImages does.
+TTrainedPatterns ReadReferencePatterns(const std::string& folder = "");
 
 }  // namespace nelt

@@ -258,7 +258,7 @@ TEST_F(CliTest, ATerminalGetsEachLineAsItIsWritten) {
   const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
 
-  constexpr int kFirstBatch = static_cast<int>(kImagesAtOnce);  // written together
+  constexpr int kFirstBatch = 3;  // before the FIFO
   std::vector<std::string> names = ManyNames(kFirstBatch);
   names.push_back("later.bmp");
   RunResult run;

@@ -187,14 +187,6 @@ TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
 #endif
   }
   EXPECT_EQ(x87Differences, 0);
-  // Batched, as the command line runs them: the same bits.
-  std::vector<TLayerValues> batched(kCompetitions);
-  RunCompetitions(scores, batched);
-  std::int64_t batchDifferences = 0;
-  for (int i = 0; i < kCompetitions; ++i)
-    for (int k = 0; k < kPrototypeCount; ++k)
-      if (Bits(batched[i][k]) != Bits(ours[i][k])) ++batchDifferences;
-  EXPECT_EQ(batchDifferences, 0);
   ResetNetwork();
   // The emulated competitions on every core; the winner chosen as SelectWinner does.
   std::atomic<std::int64_t> differences{0};

@@ -67,7 +67,9 @@ TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
 
 // What the command line trains: a packed prototype alone scores as the whole one does, and the
 // weights, never read there, are left as they were, even those of an earlier reference.
-TEST_F(NetworkTest, PackedPrototypesScoreAsStoredOnesAndLeaveTheWeights) {
+// The pure recognition of a pattern gives what the window's steps leave in the network memory,
+// reads only the trained patterns it is given, and writes nothing.
+TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
   std::mt19937_64 random(7);
   const auto randomBits = [&random] {
     TPatternBits bits;
@@ -75,21 +77,42 @@ TEST_F(NetworkTest, PackedPrototypesScoreAsStoredOnesAndLeaveTheWeights) {
     bits[kPatternWords - 1] &= (std::uint64_t{1} << (kPatternPixels % kPatternBitsPerWord)) - 1;
     return bits;
   };
-  const TPatternBits input = randomBits(), earlier = randomBits(), reference = randomBits();
-  StorePrototype(2, reference);
-  ScorePrototypes(input);
-  const std::uint32_t expected = BitsOf(Prototypes[2].Output);
+  for (int round = 0; round < 20; ++round) {
+    ResetNetwork();
+    TTrainedPatterns trained;
+    for (int k = 0; k < kPrototypeCount; ++k)
+      if (k != round % kPrototypeCount) {  // one left untrained
+        const TPatternBits black = randomBits();
+        StorePrototype(k, black);
+        trained.Black[k] = black;
+        trained.Trained[k] = true;
+      }
+    const TPatternBits input = randomBits();
+    ScorePrototypes(input);
+    RunCompetition();
+    const int winner = SelectWinner();
+    TBits scores, outputs;
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      scores[k] = BitsOf(Prototypes[k].Output);
+      outputs[k] = BitsOf(Competitors[k].Value);
+    }
 
-  ResetNetwork();
-  StorePrototype(2, earlier);
-  std::vector<std::uint32_t> earlierWeights;
-  for (float w : Prototypes[2].Weights) earlierWeights.push_back(BitsOf(w));
-  StorePackedPrototype(2, reference);
-  ScorePrototypes(input);
-  EXPECT_EQ(BitsOf(Prototypes[2].Output), expected);
-  for (int i = 0; i < kPatternPixels; ++i)
-    ASSERT_EQ(BitsOf(Prototypes[2].Weights[i]), earlierWeights[i]) << "weight " << i;
-  EXPECT_EQ(BitsOf(Prototypes[0].Output), 0u) << "an untrained prototype";
+    ResetNetwork();  // what Recognize reads is its arguments alone
+    const TRecognition recognition = Recognize(trained, input);
+    TBits pureScores, pureOutputs;
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      pureScores[k] = BitsOf(recognition.Scores[k]);
+      pureOutputs[k] = BitsOf(recognition.Outputs[k]);
+    }
+    EXPECT_EQ(pureScores, scores) << round;
+    EXPECT_EQ(pureOutputs, outputs) << round;
+    EXPECT_EQ(recognition.Winner, winner) << round;
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << "written: output " << k;
+      EXPECT_EQ(BitsOf(Competitors[k].Value), 0u) << "written: competitor " << k;
+      EXPECT_FALSE(TrainedPatterns.Trained[k]) << "written: pattern " << k;
+    }
+  }
 }
 
 // The fast similarity layer against the literal per-pixel loop, on random prototypes and
@@ -148,43 +171,14 @@ TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
       EXPECT_EQ(SelectWinner(), c.winner) << how << ", scores starting " << c.scores[0];
     }
   }
-  // Batched: all five at once, so that some run side by side and one alone.
-  std::vector<TLayerValues> scores, outputs(std::size(cases));
-  for (const Case& c : cases) scores.push_back(c.scores);
-  RunCompetitions(scores, outputs);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
+  // The pure form of the competition and the winner: the same bits.
+  for (const Case& c : cases) {
+    const TLayerValues outputs = CompetitionOutputs(c.scores);
     TBits bits;
-    for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(outputs[i][k]);
-    EXPECT_EQ(bits, cases[i].outputs) << "batched, scores starting " << cases[i].scores[0];
-    EXPECT_EQ(WinnerOf(outputs[i]), cases[i].winner) << "batched";
+    for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(outputs[k]);
+    EXPECT_EQ(bits, c.outputs) << "pure, scores starting " << c.scores[0];
+    EXPECT_EQ(WinnerOf(outputs), c.winner) << "pure";
   }
-}
-
-// Run for several images at once, each image's outputs are what RunCompetition gives it, in
-// any batch size and wherever it stands in the batch; non-finite scores included.
-TEST_F(NetworkTest, BatchedCompetitionsGiveEachImagesOwnBits) {
-  const float inf = INFINITY, nan = NAN;
-  std::mt19937 random(5);
-  std::uniform_int_distribution<int> halves(-10000, 10000);
-  std::vector<TLayerValues> scores(9);
-  for (TLayerValues& s : scores)
-    for (float& x : s) x = 0.5f * static_cast<float>(halves(random));
-  scores[2] = {inf, 0, 0, 0, 0, 0};
-  scores[5] = {5000, nan, -inf, 0, 0, 5000};
-  scores[6] = {-0.0f, 0, -0.0f, 0, 0, 0};
-  for (std::size_t first : {0, 1})
-    for (std::size_t count :
-         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, scores.size() - first}) {
-      std::vector<TLayerValues> outputs(count);
-      RunCompetitions(std::span(scores).subspan(first, count), outputs);
-      for (std::size_t i = 0; i < count; ++i) {
-        SetScoresAndCompete(scores[first + i]);
-        TBits batched;
-        for (int k = 0; k < kPrototypeCount; ++k) batched[k] = BitsOf(outputs[i][k]);
-        EXPECT_EQ(batched, CompetitorBits())
-            << "image " << first + i << ", " << count << " at once";
-      }
-    }
 }
 
 TEST_F(NetworkTest, WinnerIsTheFirstStrictlyLargestAboveTheStartValue) {

@@ -33,11 +33,12 @@ TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
     reference.LoadFromFile(PatternImagePath(std::to_string(n)));
     EXPECT_EQ(reference.Width(), 100);
     EXPECT_EQ(reference.Height(), 100);
-    EXPECT_EQ(Recognize(reference), n);
-    EXPECT_EQ(Prototypes[n].Output, kSaturation) << n;
+    const TRecognition recognition = Recognize(TrainedPatterns, BlackBitsOf(reference));
+    EXPECT_EQ(recognition.Winner, n);
+    EXPECT_EQ(recognition.Scores[n], kSaturation) << n;
     for (int k = 0; k < kPrototypeCount; ++k) {
       if (k == n) continue;
-      EXPECT_LT(Prototypes[k].Output, 4900.0f)
+      EXPECT_LT(recognition.Scores[k], 4900.0f)
           << "references " << n << " and " << k << " are too alike";
     }
   }
@@ -60,7 +61,7 @@ TEST_F(ShippedPatternsTest, HandDrawnVariantsStillWin) {
     for (double radius : brushRadius) {
       for (auto [dx, dy] : offsets) {
         const TImage drawing = RenderStrokes(DigitStrokes(n), radius, dx, dy);
-        EXPECT_EQ(Recognize(TImageCanvas(drawing)), n)
+        EXPECT_EQ(Recognize(TrainedPatterns, BlackBitsOf(TImageCanvas(drawing))).Winner, n)
             << "digit " << n << " radius " << radius << " offset " << dx << "," << dy;
       }
     }
