@@ -143,8 +143,8 @@ __attribute__((target("avx2"))) std::uint64_t BlackBitsOf32Rgb24(const std::uint
 // the step ends with its last kStep pixels, or its last kTailPixels where no more are left (the
 // block's 100 = 6 * 16 + 4 = 3 * 32 + 4), some of them again: a bit set twice stays set.
 // Inlined, so that for the block's width every place is a constant.
-using TStepBits = std::uint64_t (*)(const std::uint8_t*);
-template <std::size_t kStep, TStepBits BlackBitsOfStep>
+using TBlackBitsOfStep = std::uint64_t (*)(const std::uint8_t*);
+template <std::size_t kStep, TBlackBitsOfStep BlackBitsOfStep>
 inline TRowBits BlackBitsRgb24Of(const std::uint8_t* row, std::size_t columns) {
   static_assert(kPatternBitsPerWord % kStep == 0);
   TRowBits bits{};
