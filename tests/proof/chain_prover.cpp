@@ -196,6 +196,8 @@ void CheckGapOf(const TContext& c, const TProducts& p, int d) {
       const double room = std::ldexp(static_cast<double>(bound), kUnitExponent - (E - 53));
       if (room < c.tally.tightest) {  // the first of equals: the lowest gap and binade
         c.tally.tightest = room;
+        c.tally.tightestBound = bound;
+        c.tally.tightestErrUnits = E - 53 - kUnitExponent;
         c.tally.tightestV = c.V;
         c.tally.tightestSelf = c.self;
         c.tally.tightestGap = d;
@@ -232,20 +234,54 @@ void CheckSubnormalResults(const TContext& c, const TProducts& p) {
   }
 }
 
-// Above the band next dominates: |next - beta| >= 2^(d-2) > 2|x| (see the argument).
+// From the band's end on next dominates: |next - beta| >= 2^(d-2) > 2|x| (see the argument).
 int HighGap(const TProducts& p) {
   return Log2(std::max(Abs(p.lo), Abs(p.hi))) + kUnitExponent + 1 + 3;
 }
 
+bool DominatedAt(const TProducts& p, int d) {
+  return std::max(Abs(p.lo), Abs(p.hi)) < Pow2(d - 3 - kUnitExponent);
+}
+
 }  // namespace
+
+int BandEnd(const TChain& chain, std::uint32_t V, bool self) {
+  return HighGap(ProductsOf(chain, V, self));
+}
+
+bool NextDominates(const TChain& chain, std::uint32_t V, bool self, int d) {
+  return DominatedAt(ProductsOf(chain, V, self), d);
+}
 
 TTally CheckSignificand(const TChain& chain, std::uint32_t V, bool self, const TReport& report) {
   TTally tally;
   const TContext c{chain, V, self, report, tally};
   const TProducts p = ProductsOf(chain, V, self);
-  for (int d = kDLow; d < HighGap(p); ++d) CheckGapOf(c, p, d);
+  const int end = HighGap(p);
+  ++tally.checks;
+  if (!DominatedAt(p, end)) c.Undecided("next does not dominate at the band's end", end, 0);
+  for (int d = kDLow; d < end; ++d) CheckGapOf(c, p, d);
   CheckSubnormalResults(c, p);
   return tally;
+}
+
+std::int64_t SubnormalRoundingDifferences(const TChain& chain) {
+  std::int64_t differences = 0;
+  for (std::uint32_t V = 0x800001; V <= 0xFFFFFF; V += 0x3FFFF) {  // 64 significands
+    for (int a = -149; a <= -100; ++a) {
+      const float value = std::ldexp(static_cast<float>(V), a);
+      for (const bool self : {false, true}) {
+        // The single nearest to the product's negative, and its neighbours: sums that nearly
+        // cancel, below single's normal range for the small scales.
+        const double coupling = self ? kSelfCoupling : kLateralCoupling;
+        float next = -static_cast<float>(static_cast<double>(value) * coupling);
+        for (int k = 0; k < 2; ++k) next = std::nextafter(next, -INFINITY);
+        for (int k = 0; k < 5; ++k, next = std::nextafter(next, INFINITY))
+          differences += ChainsAgree(chain, next, value, self) ? 0 : 1;
+      }
+    }
+  }
+  return differences;
 }
 
 TTally CheckGap(const TChain& chain, std::uint32_t V, bool self, int d, const TReport& report) {

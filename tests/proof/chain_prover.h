@@ -31,8 +31,11 @@ TChain DoubleChain();
 
 struct TTally {
   std::int64_t checks = 0, candidates = 0, differences = 0, undecided = 0;
-  // The decided check with the least room: the bound's distance over Err, and where.
+  // The decided check with the least room: the bound's distance over Err (approximately, and
+  // exactly as the bound in units over 2^tightestErrUnits), and where.
   double tightest = 1e300;
+  UInt tightestBound = 0;
+  int tightestErrUnits = 0;
   std::uint32_t tightestV = 0xFFFFFFFF;
   bool tightestSelf = false;
   int tightestGap = 0, tightestBinade = 0;
@@ -46,6 +49,8 @@ struct TTally {
                                   (o.tightestV < tightestV || (o.tightestV == tightestV &&
                                                                !o.tightestSelf && tightestSelf)))) {
       tightest = o.tightest;
+      tightestBound = o.tightestBound;
+      tightestErrUnits = o.tightestErrUnits;
       tightestV = o.tightestV;
       tightestSelf = o.tightestSelf;
       tightestGap = o.tightestGap;
@@ -63,6 +68,19 @@ struct TFinding {
   long long a, b;
 };
 using TReport = std::function<void(const TFinding&)>;
+
+// Where the band ends for V: d_high, the least gap at which next dominates (section 6 of the
+// argument).
+int BandEnd(const TChain& chain, std::uint32_t V, bool self);
+// Whether next dominates at the gap d: both products below 2^(d-3) in magnitude, what the
+// argument needs of every gap from the band's end on.
+bool NextDominates(const TChain& chain, std::uint32_t V, bool self, int d);
+// The argument models the chain's rounding to single as RN24' (section 2), which the bounds
+// for results below the normal range rest on: the pairs among sums that come out subnormal
+// (each coupling, values of every scale from the smallest up, nexts that nearly cancel the
+// product) where the chain's step gives other bits than the x87 chain's. 0 for a chain that
+// rounds as modelled.
+std::int64_t SubnormalRoundingDifferences(const TChain& chain);
 
 // Every finite next against the value significand V (each scale and sign of the value).
 TTally CheckSignificand(const TChain& chain, std::uint32_t V, bool self, const TReport& report);

@@ -12,11 +12,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "core/coupled_step.h"
 #include "tests/proof/chain_prover.h"
+
+namespace {
+
+// bound / 2^shift as an exact decimal: a power of two's reciprocal has a finite one.
+std::string ExactQuotient(nelt::proof::UInt bound, int shift) {
+  using nelt::proof::UInt;
+  if (shift <= 0) return std::to_string(static_cast<unsigned long long>(bound << -shift));
+  const UInt one = static_cast<UInt>(1) << shift;
+  std::string text = std::to_string(static_cast<unsigned long long>(bound >> shift));
+  UInt rest = bound & (one - 1);
+  if (rest != 0) text += '.';
+  for (; rest != 0; rest = (rest * 10) & (one - 1))
+    text += static_cast<char>('0' + static_cast<int>((rest * 10) >> shift));
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace nelt::proof;
@@ -37,8 +55,13 @@ int main(int argc, char** argv) {
                 f.self ? "self" : "lateral", f.a, f.b);
   };
   const TChain chain = DoubleChain();
-  std::atomic<std::uint32_t> cursor{first};
   TTally total;
+  // The rounding the bounds for results below the normal range rest on.
+  if (const std::int64_t differ = SubnormalRoundingDifferences(chain); differ != 0) {
+    ++total.undecided;
+    report({"the rounding to single is not the one modelled", 0, false, differ, 0});
+  }
+  std::atomic<std::uint32_t> cursor{first};
   constexpr std::uint32_t kChunk = 4096;
   auto work = [&] {
     TTally mine;
@@ -68,8 +91,10 @@ int main(int argc, char** argv) {
       first, last, static_cast<long long>(total.checks), static_cast<long long>(total.candidates),
       static_cast<long long>(total.undecided), static_cast<long long>(total.differences));
   std::printf(
-      "least room: a bound %.4f times Err, %s coupling, significand %#x, gap %d, binade %d\n",
-      total.tightest, total.tightestSelf ? "self" : "lateral", total.tightestV, total.tightestGap,
+      "least room: a bound %s times Err exactly, %s coupling, significand %#x, gap %d, binade "
+      "%d\n",
+      ExactQuotient(total.tightestBound, total.tightestErrUnits).c_str(),
+      total.tightestSelf ? "self" : "lateral", total.tightestV, total.tightestGap,
       total.tightestBinade);
   return total.differences == 0 && total.undecided == 0 ? 0 : 1;
 }

@@ -96,6 +96,64 @@ TEST(ChainProver, TheDoubleChainAtItsTightestGapByBruteForce) {
   EXPECT_TRUE(BruteForceDifferences(chain, 0xFFFFFF, -30).empty());
 }
 
+// The band ends at d_high = floor(log2 of the larger product) + 4, the least gap where next
+// dominates: 23 for the lateral coupling below V = 0xC00000, 24 from there on, 27 for the self
+// coupling. One gap lower next does not dominate, so a band cut there would leave that gap
+// unproved.
+TEST(ChainProver, TheBandEndsWhereNextDominates) {
+  const TChain chain = DoubleChain();
+  const struct {
+    std::uint32_t V;
+    bool self;
+    int end;
+  } cases[] = {
+      {0x800000, false, 23}, {0xBFFFFF, false, 23}, {0xC00000, false, 24},
+      {0xFFFFFF, false, 24}, {0x800000, true, 27},  {0xFFFFFF, true, 27},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BandEnd(chain, c.V, c.self), c.end) << std::hex << c.V << " " << c.self;
+    EXPECT_TRUE(NextDominates(chain, c.V, c.self, c.end)) << std::hex << c.V << " " << c.self;
+    EXPECT_FALSE(NextDominates(chain, c.V, c.self, c.end - 1)) << std::hex << c.V;
+  }
+}
+
+// A product off by a twelfth (the coupling -1/11) parts the chains even at next = 0; at the
+// lowest gap, where only the magnitude bound may decide, the prover must stop.
+constexpr double kWildCoupling = -1.0 / 11.0;
+float WildCouplingStep(float next, float value, bool self) {
+  const double product = static_cast<double>(value) * (self ? kSelfCoupling : kWildCoupling);
+  return static_cast<float>(static_cast<double>(next) + product);
+}
+Int WildCouplingProduct(std::uint32_t V) {
+  return static_cast<Int>(std::ldexp(static_cast<double>(V) * kWildCoupling, -kUnitExponent));
+}
+
+TEST(ChainProver, AFaultAtNextZeroStopsItAtTheLowestGap) {
+  const TChain chain{WildCouplingStep, WildCouplingProduct};
+  const std::uint32_t V = 0x9ABCD1;
+  const float value = static_cast<float>(V);
+  ASSERT_NE(std::bit_cast<std::uint32_t>(chain.step(0.0f, value, false)),
+            std::bit_cast<std::uint32_t>(testing::ExactCoupledSum(0.0f, value, false)));
+  std::set<std::string_view> why;
+  const TTally tally =
+      CheckGap(chain, V, false, -31, [&](const TFinding& f) { why.insert(f.what); });
+  EXPECT_GT(tally.undecided, 0);
+  EXPECT_EQ(why, std::set<std::string_view>{"next reaches a boundary at the lowest gap"});
+}
+
+// A chain that flushes results below single's normal range to zero, as a processor told to
+// does: the products are the double chain's, so only the check of the rounding to single sees
+// it.
+float FlushingStep(float next, float value, bool self) {
+  const float sum = CoupledSum(next, value, self);
+  return std::fpclassify(sum) == FP_SUBNORMAL ? std::copysign(0.0f, sum) : sum;
+}
+
+TEST(ChainProver, AChainThatFlushesSubnormalResultsIsRefused) {
+  EXPECT_EQ(SubnormalRoundingDifferences(DoubleChain()), 0);
+  EXPECT_GT(SubnormalRoundingDifferences({FlushingStep, DoubleChain().lateralProduct}), 0);
+}
+
 // The product the argument works with is the one the core's step forms, for every
 // significand.
 TEST(ChainProver, ModelsTheDoubleProduct) {
