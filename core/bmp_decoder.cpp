@@ -228,9 +228,14 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   if (checkIndices) first = 0, last = rows.Height();
 
   BmpStatus status = BmpStatus::Ok;
-  for (std::uint64_t r = first; r < last && status == BmpStatus::Ok; ++r) {
-    if (const std::uint64_t y = rows.Top(r); y < kept) {
-      const Bytes bytes = file.Bytes(rows.Offset(r), need);
+  // Row r's place and its row from the top, y, followed from one row to the next (y runs down
+  // in a bottom-up file, and past 0 only as the loop ends).
+  const std::uint64_t stride = headers.Stride();
+  std::uint64_t offset = rows.Offset(first), y = rows.Top(first);
+  for (std::uint64_t r = first; r < last && status == BmpStatus::Ok;
+       ++r, offset += stride, y = headers.topDown ? y + 1 : y - 1) {
+    if (y < kept) {
+      const Bytes bytes = file.Bytes(offset, need);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
       status = put(y, bytes);
     }

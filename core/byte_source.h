@@ -20,12 +20,13 @@ class TByteSource {
 
   // The `count` bytes from `offset`, or those before the file's end where it ends sooner; valid
   // until the next call. Offsets go forward only: no call asks for bytes before the offset of
-  // the call before it, nor below the size a call of Reaches asked for. Reading may throw the
+  // the call before it, nor below the size a call of Reaches asked for; none reaches 2^63, and
+  // no count is over kWindowBytes. Reading may throw the
   // file's EReadError. Bytes already at hand cost a comparison, as a decoder asks for a few at
   // a time.
   std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) {
-    if (offset >= start_ && offset - start_ <= size_ && count <= size_ - (offset - start_))
-      return {data_ + (offset - start_), count};
+    // No sum here overflows: offsets stay below 2^63 and counts below a window.
+    if (offset >= start_ && offset + count <= end_) return {data_ + (offset - start_), count};
     return Fetch(offset, count);
   }
 
@@ -38,14 +39,13 @@ class TByteSource {
   // The bytes at hand: `size` from `data`, those of the file from `start`.
   void Hold(std::uint64_t start, const std::uint8_t* data, std::size_t size) {
     start_ = start;
+    end_ = start + size;
     data_ = data;
-    size_ = size;
   }
 
  private:
-  std::uint64_t start_ = 0;
+  std::uint64_t start_ = 0, end_ = 0;
   const std::uint8_t* data_ = nullptr;
-  std::size_t size_ = 0;
 };
 
 // A file already in memory, all of it at hand.
