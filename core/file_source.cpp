@@ -8,7 +8,7 @@
 
 namespace nelt {
 
-TFileSource::TFileSource(TOpenFile& file, TFileBytes& buffer) : file_(file), buffer_(buffer) {
+TFileSource::TFileSource(TOpenFile& file, TReadBuffer& buffer) : file_(file), buffer_(buffer) {
   if (buffer_.size() < kWindowBytes) buffer_.resize(kWindowBytes);
 }
 

@@ -3,28 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "core/byte_source.h"
 
 namespace nelt {
 
-// Grows a vector without filling the new room first: each read overwrites what it is given.
-template <class T>
-struct TUnfilledAllocator : std::allocator<T> {
-  template <class U>
-  void construct(U* at) noexcept {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-  }
-};
-using TFileBytes = std::vector<std::uint8_t, TUnfilledAllocator<std::uint8_t>>;
+// The room a file is read into; a batch keeps one from one file to the next.
+using TReadBuffer = std::vector<std::uint8_t>;
 
 // What the system says of an open file: a regular file of `size` bytes, or a pipe or device
 // whose size is unknown.
@@ -56,7 +43,7 @@ inline constexpr std::uint64_t kMaxStreamBytes = std::uint64_t{1} << 32;
 // Gaps in a regular file are sought over; a pipe's are read and dropped.
 class TFileSource final : public TByteSource {
  public:
-  TFileSource(TOpenFile& file, TFileBytes& buffer);
+  TFileSource(TOpenFile& file, TReadBuffer& buffer);
 
   bool Reaches(std::uint64_t size) override;
 
@@ -69,7 +56,7 @@ class TFileSource final : public TByteSource {
   std::uint64_t End() const { return start_ + have_; }
 
   TOpenFile& file_;
-  TFileBytes& buffer_;
+  TReadBuffer& buffer_;
   std::uint64_t start_ = 0;  // where in the file the window's first byte is
   std::size_t have_ = 0;     // the bytes in the window
   bool ended_ = false;

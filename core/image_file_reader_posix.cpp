@@ -161,7 +161,7 @@ class TPosixFile final : public TOpenFile {
 // A directory is refused the way opening one on other systems is. A file whose first read
 // brings the whole image costs no more than opening, that read and closing. A file read is
 // closed `later` where there is one, else at once, as is one that fails.
-void ReadImageFile(const std::string& path, TDescriptorsToClose* later, TFileBytes& buffer,
+void ReadImageFile(const std::string& path, TDescriptorsToClose* later, TReadBuffer& buffer,
                    const TReadImageFile& read) {
   TFileDescriptor file(OpenToRead(path, later));
   if (file.get() < 0) ThrowOpenError(path, errno);
@@ -181,13 +181,13 @@ std::string FullPath(const std::string& path) {
 }
 
 void ReadImageFile(const std::string& path, const TReadImageFile& read) {
-  TFileBytes buffer;
+  TReadBuffer buffer;
   ReadImageFile(path, nullptr, buffer, read);
 }
 
 struct TImageFileReader::TKept {
   TDescriptorsToClose files;  // read, waiting to be closed
-  TFileBytes buffer;          // one file's window, kept for the next
+  TReadBuffer buffer;          // one file's window, kept for the next
 };
 
 TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}

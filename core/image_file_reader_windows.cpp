@@ -101,7 +101,7 @@ class TWindowsFile final : public TOpenFile {
 
 // Only files on a disk are read. Consoles, pipes and other devices can wait for input that
 // never comes, so they are refused as no bitmap; a directory is refused by the system.
-void ReadImageFile(const std::string& path, TFileBytes& buffer, const TReadImageFile& read) {
+void ReadImageFile(const std::string& path, TReadBuffer& buffer, const TReadImageFile& read) {
   const THandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -115,14 +115,14 @@ void ReadImageFile(const std::string& path, TFileBytes& buffer, const TReadImage
 }  // namespace
 
 void ReadImageFile(const std::string& path, const TReadImageFile& read) {
-  TFileBytes buffer;
+  TReadBuffer buffer;
   ReadImageFile(path, buffer, read);
 }
 
 // The Win32 calls open a file by its whole path only, and close one handle at a time: only the
 // window's buffer is kept.
 struct TImageFileReader::TKept {
-  TFileBytes buffer;
+  TReadBuffer buffer;
 };
 
 TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}

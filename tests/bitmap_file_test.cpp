@@ -327,7 +327,7 @@ TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
   };
   for (const auto& c : cases) {
     TCountedFile file(c.file, c.regular, c.perRead, c.endless);
-    TFileBytes buffer;
+    TReadBuffer buffer;
     TFileSource source(file, buffer);
     TImage decoded;
     EXPECT_EQ(DecodeBmp(source, TImageBlock{}, decoded), c.status) << c.name;
