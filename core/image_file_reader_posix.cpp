@@ -187,7 +187,7 @@ void ReadImageFile(const std::string& path, const TReadImageFile& read) {
 
 struct TImageFileReader::TKept {
   TDescriptorsToClose files;  // read, waiting to be closed
-  TReadBuffer buffer;          // one file's window, kept for the next
+  TReadBuffer buffer;         // one file's window, kept for the next
 };
 
 TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}
