@@ -21,7 +21,7 @@ const TFileKind& TFileSource::Kind() {
 
 // One read into the window's free room.
 void TFileSource::ReadMore() {
-  if (End() >= kWindowBytes && !Kind().regular && End() >= kMaxStreamBytes) {
+  if (End() >= kMaxStreamBytes && !Kind().regular) {
     ended_ = true;
     return;
   }
