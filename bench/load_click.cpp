@@ -12,17 +12,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/finish_click.h"
 #include "ui/unNeltNeuro.h"
 
 namespace {
 
-// What a click leaves to the event loop (layout requests, the repaint), done.
-void FinishTheClick() {
-  for (int pass = 0; pass < 2; ++pass) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
+using nelt::bench::FinishTheClick;
 
 double ClickMilliseconds(QAbstractButton* button) {
   QElapsedTimer timer;

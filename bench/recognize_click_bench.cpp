@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "bench/finish_click.h"
 #include "bench/naive_recognizer.h"
 #include "tests/test_files.h"
 #include "ui/fonts.h"
@@ -17,13 +18,7 @@
 
 namespace nelt::testing {
 
-// What a click leaves to the event loop (layout requests, the repaint), done.
-void FinishTheClick() {
-  for (int pass = 0; pass < 2; ++pass) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
+using bench::FinishTheClick;
 
 class RecognizeClickBench : public QObject {
   Q_OBJECT

@@ -16,12 +16,6 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
-}
-
 // One colour channel of a bit-field pixel as 8 bits. Channels of up to 16 bits are scaled
 // with rounding, v * 255 / max (a 5-bit 31 gives 255, 16 gives 132), through a table; wider
 // ones, which only 32-bit pixels can hold, keep their top 8 bits.
@@ -118,11 +112,6 @@ void DecodeRowBgrx32(const std::uint8_t* row, TColor* out, std::size_t columns) 
   for (std::size_t x = 0; x < columns; ++x, row += 4) out[x] = RgbColor(row[2], row[1], row[0]);
 }
 
-// The bytes that hold the first `columns` pixels of a row.
-std::uint64_t RowBytes(const TBmpHeaders& headers, std::uint64_t columns) {
-  return (columns * headers.bitsPerPixel + 7) / 8;
-}
-
 // Any row's first pixels as colours, by the format's function.
 class TColorRows {
  public:
@@ -158,46 +147,35 @@ class TColorRows {
   bool bgrx32_;
 };
 
-// ---- Uncompressed images. Where the rows lie: row r of the file (the bottom one first unless
-// the image is top-down) at pixelOffset + r * stride, the last needing no padding.
-class TStoredRows {
- public:
-  explicit TStoredRows(const TBmpHeaders& headers) : headers_(headers), stride_(headers.Stride()) {}
+// ---- Uncompressed images. Stored row r (the bottom one first unless the image is top-down)
+// lies at pixelOffset + r * stride, the last needing no padding.
 
-  // Where the last row's pixels end: false where that is past any offset a file can have
-  // (those of a signed 64-bit position), so that no place a row is read from overflows.
-  bool End(std::uint64_t& end) const {
-    constexpr auto kLargest = std::uint64_t{std::numeric_limits<std::int64_t>::max()};
-    const std::uint64_t before = headers_.pixelOffset + RowBytes(headers_, Width());
-    const auto rows = static_cast<std::uint64_t>(headers_.height);
-    if ((rows - 1) > (kLargest - before) / stride_) return false;
-    end = before + (rows - 1) * stride_;
-    return true;
-  }
-  std::uint64_t Width() const { return static_cast<std::uint64_t>(headers_.width); }
-  std::uint64_t Height() const { return static_cast<std::uint64_t>(headers_.height); }
-  // Stored row r, counted from the top of the image.
-  std::uint64_t Top(std::uint64_t r) const { return headers_.topDown ? r : Height() - 1 - r; }
-  std::uint64_t Offset(std::uint64_t r) const { return headers_.pixelOffset + r * stride_; }
+// Where the last row's pixels end: false where that is past any offset a file can have (those
+// of a signed 64-bit position), so that no place a row is read from overflows.
+bool StoredRowsEnd(const TBmpHeaders& headers, std::uint64_t& end) {
+  constexpr auto kLargest = std::uint64_t{std::numeric_limits<std::int64_t>::max()};
+  const std::uint64_t before =
+      headers.pixelOffset + headers.RowBytes(static_cast<std::uint64_t>(headers.width));
+  const auto rows = static_cast<std::uint64_t>(headers.height);
+  if ((rows - 1) > (kLargest - before) / headers.Stride()) return false;
+  end = before + (rows - 1) * headers.Stride();
+  return true;
+}
 
- private:
-  const TBmpHeaders& headers_;
-  std::uint64_t stride_;
-};
-
-// Whether every index of stored row r names a palette entry, read a window at a time.
-BmpStatus CheckRowIndices(TByteSource& file, const TBmpHeaders& headers, const TStoredRows& rows,
-                          std::uint64_t r) {
+// Whether every index of the stored row at `offset` names a palette entry, read a window at a
+// time.
+BmpStatus CheckRowIndices(TByteSource& file, const TBmpHeaders& headers, std::uint64_t offset) {
   const unsigned bpp = headers.bitsPerPixel;
   constexpr std::uint64_t kWindowBytes = TByteSource::kWindowBytes;
-  const std::uint64_t rowBytes = RowBytes(headers, rows.Width());
+  const auto width = static_cast<std::uint64_t>(headers.width);
+  const std::uint64_t rowBytes = headers.RowBytes(width);
   for (std::uint64_t at = 0; at < rowBytes; at += kWindowBytes) {
     const auto count = static_cast<std::size_t>(std::min(kWindowBytes, rowBytes - at));
-    const Bytes bytes = file.Bytes(rows.Offset(r) + at, count);
+    const Bytes bytes = file.Bytes(offset + at, count);
     if (bytes.size() < count) return BmpStatus::Truncated;
     // The window's pixels: all its bytes hold, but those past the row's width.
     const std::uint64_t first = at * 8 / bpp;
-    const std::uint64_t pixels = std::min<std::uint64_t>(count * 8 / bpp, rows.Width() - first);
+    const std::uint64_t pixels = std::min<std::uint64_t>(count * 8 / bpp, width - first);
     for (std::uint64_t x = 0; x < pixels; ++x) {
       const std::uint64_t bit = x * bpp;
       const unsigned index = (bytes[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
@@ -215,23 +193,24 @@ BmpStatus CheckRowIndices(TByteSource& file, const TBmpHeaders& headers, const T
 template <class PutRow>
 BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::uint64_t columns,
                            std::uint64_t blockRows, std::size_t need, const PutRow& put) {
-  const TStoredRows rows(headers);
   std::uint64_t end = 0;
-  if (!rows.End(end)) return BmpStatus::Truncated;
-  const std::uint64_t kept = std::min(blockRows, rows.Height());
-  const std::uint64_t bytesOfColumns = RowBytes(headers, columns);
+  if (!StoredRowsEnd(headers, end)) return BmpStatus::Truncated;
+  const auto height = static_cast<std::uint64_t>(headers.height);
+  const std::uint64_t kept = std::min(blockRows, height);
+  const std::uint64_t bytesOfColumns = headers.RowBytes(columns);
   const bool checkIndices =
       headers.bitsPerPixel <= 8 && headers.palette.size < (1u << headers.bitsPerPixel);
   // The stored rows to read: the block's alone, or every one.
-  std::uint64_t first = headers.topDown ? 0 : rows.Height() - kept;
-  std::uint64_t last = headers.topDown ? kept : rows.Height();
-  if (checkIndices) first = 0, last = rows.Height();
+  std::uint64_t first = headers.topDown ? 0 : height - kept;
+  std::uint64_t last = headers.topDown ? kept : height;
+  if (checkIndices) first = 0, last = height;
 
   BmpStatus status = BmpStatus::Ok;
   // Row r's place and its row from the top, y, followed from one row to the next (y runs down
   // in a bottom-up file, and past 0 only as the loop ends).
   const std::uint64_t stride = headers.Stride();
-  std::uint64_t offset = rows.Offset(first), y = rows.Top(first);
+  std::uint64_t offset = headers.pixelOffset + first * stride;
+  std::uint64_t y = headers.topDown ? first : height - 1 - first;
   for (std::uint64_t r = first; r < last && status == BmpStatus::Ok;
        ++r, offset += stride, y = headers.topDown ? y + 1 : y - 1) {
     if (y < kept) {
@@ -239,7 +218,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
       status = put(y, bytes);
     }
-    if (checkIndices && status == BmpStatus::Ok) status = CheckRowIndices(file, headers, rows, r);
+    if (checkIndices && status == BmpStatus::Ok) status = CheckRowIndices(file, headers, offset);
   }
   if (status == BmpStatus::Truncated) return status;
   // Pixel data no bitmap holds, or none found: the file's end decides whether it is all there.
@@ -254,7 +233,7 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
   const auto rows = static_cast<std::size_t>(std::min<std::int64_t>(headers.height, block.Rows));
   std::vector<TColor> pixels(columns * rows);
   const TColorRows colors(headers);
-  const auto need = static_cast<std::size_t>(RowBytes(headers, columns));
+  const auto need = static_cast<std::size_t>(headers.RowBytes(columns));
   const BmpStatus status =
       DecodeStoredRows(file, headers, columns, rows, need, [&](std::uint64_t y, Bytes bytes) {
         return colors.Colors(bytes.data(), &pixels[y * columns], columns);
@@ -270,7 +249,7 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
 BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
   const auto columns =
       static_cast<std::size_t>(std::min<std::int64_t>(headers.width, kPatternSide));
-  const auto need = static_cast<std::size_t>(RowBytes(headers, columns));
+  const auto need = static_cast<std::size_t>(headers.RowBytes(columns));
   TBlockRows black{};
   BmpStatus status = BmpStatus::Ok;
   if (headers.bitsPerPixel == 1 && headers.palette.size == 2) {

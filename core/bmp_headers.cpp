@@ -20,11 +20,6 @@ constexpr std::size_t kV4HeaderSize = 108;
 constexpr std::size_t kColorSpaceField = 56;            // in V4 and V5 headers
 constexpr std::uint32_t kProfileEmbedded = 0x4D424544;  // 'MBED'
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
-}
 std::int32_t I32(const std::uint8_t* p) { return static_cast<std::int32_t>(U32(p)); }
 
 // A mask must be one run of bits to describe a channel.

@@ -51,11 +51,22 @@ struct TBmpHeaders {
   TBmpPalette palette;                   // for 8 bits a pixel and fewer
 
   bool RunLength() const { return compression == kBmpRle8 || compression == kBmpRle4; }
+  // The bytes that hold a row's first `columns` pixels.
+  std::uint64_t RowBytes(std::uint64_t columns) const { return (columns * bitsPerPixel + 7) / 8; }
   // The bytes of one stored row, padded to a whole number of 32-bit words.
   std::uint64_t Stride() const {
     return (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
   }
 };
+
+// Fields of a file, little-endian.
+inline std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t U32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
 
 // Reads and checks the file header, the info header, the bit fields and the palette, in the
 // order they lie in the file. The file's first bytes are the first it asks for.

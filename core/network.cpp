@@ -108,14 +108,14 @@ constexpr auto kCoupledSum = [](float next, float value, bool self) {
   return CoupledSum(next, value, self);
 };
 
-void SetCompetitors(const float (&value)[kPrototypeCount], const float (&next)[kPrototypeCount]) {
+// The competitive layer loaded from the six Outputs, run with `step`, left in Competitors.
+template <class Step>
+void RunCompetitionWith(Step step) {
+  TLayerValues scores;
+  for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
+  float value[kPrototypeCount], next[kPrototypeCount];
+  CompeteWith(step, scores, value, next);
   for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
-}
-
-TLayerValues Outputs() {
-  TLayerValues outputs;
-  for (int k = 0; k < kPrototypeCount; ++k) outputs[k] = Prototypes[k].Output;
-  return outputs;
 }
 
 }  // namespace
@@ -195,17 +195,9 @@ void ScorePrototypes(const TPatternBits& input) {
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
 }
 
-void RunCompetition() {
-  float value[kPrototypeCount], next[kPrototypeCount];
-  CompeteWith(kCoupledSum, Outputs(), value, next);
-  SetCompetitors(value, next);
-}
+void RunCompetition() { RunCompetitionWith(kCoupledSum); }
 
-void RunCompetition(TCoupledStep step) {
-  float value[kPrototypeCount], next[kPrototypeCount];
-  CompeteWith(step, Outputs(), value, next);
-  SetCompetitors(value, next);
-}
+void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
 
 int SelectWinner() {
   TLayerValues values;

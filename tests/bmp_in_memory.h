@@ -14,14 +14,13 @@ namespace nelt::testing {
 inline constexpr TImageBlock kWholeImage{1024, 1024};
 
 // A file's bytes in memory decoded as the program decodes a file it reads.
-inline BmpStatus DecodeWhole(std::span<const std::uint8_t> bytes, TImage& image) {
-  TMemoryBytes file(bytes);
-  return DecodeBmp(file, kWholeImage, image);
-}
 inline BmpStatus DecodeBlock(std::span<const std::uint8_t> bytes, TImageBlock block,
                              TImage& image) {
   TMemoryBytes file(bytes);
   return DecodeBmp(file, block, image);
+}
+inline BmpStatus DecodeWhole(std::span<const std::uint8_t> bytes, TImage& image) {
+  return DecodeBlock(bytes, kWholeImage, image);
 }
 inline BmpStatus DecodeBlackBits(std::span<const std::uint8_t> bytes, TPatternBits& bits) {
   TMemoryBytes file(bytes);
