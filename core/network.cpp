@@ -89,17 +89,20 @@ TDifferingPixels DifferingPixels(const TTrainedPatterns& trained, const TPattern
   return picked(trained, input);
 }
 
-// The cells are worked on in local copies, which the compiler keeps in registers.
+// The cells are worked on in local copies, which the compiler keeps in registers; each
+// iteration's values are written out to `history`, and the last accumulators to `next`.
 template <class Step>
-void CompeteWith(Step step, const TLayerValues& scores, float (&value)[kPrototypeCount],
+void CompeteWith(Step step, const TLayerValues& scores, TCompetitionHistory& history,
                  float (&next)[kPrototypeCount]) {
+  float value[kPrototypeCount];
   for (int k = 0; k < kPrototypeCount; ++k) value[k] = scores[k];
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
+  history[0] = scores;
+  for (int iteration = 1; iteration <= kCompetitionIterations; ++iteration) {
     for (float& n : next) n = 0.0f;
     // Next[l] += coupling(k, l) * Value[k], in exactly this order.
     for (int k = 0; k < kPrototypeCount; ++k)
       for (int l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value[k], l == k);
-    for (int l = 0; l < kPrototypeCount; ++l) value[l] = next[l];
+    for (int l = 0; l < kPrototypeCount; ++l) value[l] = history[iteration][l] = next[l];
   }
 }
 
@@ -110,12 +113,15 @@ constexpr auto kCoupledSum = [](float next, float value, bool self) {
 
 // The competitive layer loaded from the six Outputs, run with `step`, left in Competitors.
 template <class Step>
-void RunCompetitionWith(Step step) {
+TCompetitionHistory RunCompetitionWith(Step step) {
   TLayerValues scores;
   for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
-  float value[kPrototypeCount], next[kPrototypeCount];
-  CompeteWith(step, scores, value, next);
-  for (int k = 0; k < kPrototypeCount; ++k) Competitors[k] = TCompetitor{value[k], next[k]};
+  TCompetitionHistory history;
+  float next[kPrototypeCount];
+  CompeteWith(step, scores, history, next);
+  for (int k = 0; k < kPrototypeCount; ++k)
+    Competitors[k] = TCompetitor{history.back()[k], next[k]};
+  return history;
 }
 
 }  // namespace
@@ -137,12 +143,15 @@ TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBit
   return scores;
 }
 
+TCompetitionHistory CompetitionHistory(const TLayerValues& scores) {
+  TCompetitionHistory history;
+  float next[kPrototypeCount];
+  CompeteWith(kCoupledSum, scores, history, next);
+  return history;
+}
+
 TLayerValues CompetitionOutputs(const TLayerValues& scores) {
-  float value[kPrototypeCount], next[kPrototypeCount];
-  CompeteWith(kCoupledSum, scores, value, next);
-  TLayerValues outputs;
-  std::copy(std::begin(value), std::end(value), outputs.begin());
-  return outputs;
+  return CompetitionHistory(scores).back();
 }
 
 int WinnerOf(const TLayerValues& outputs) {
@@ -160,7 +169,8 @@ int WinnerOf(const TLayerValues& outputs) {
 TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input) {
   TRecognition recognition;
   recognition.Scores = SimilarityScores(trained, input);
-  recognition.Outputs = CompetitionOutputs(recognition.Scores);
+  recognition.Iterations = CompetitionHistory(recognition.Scores);
+  recognition.Outputs = recognition.Iterations.back();
   recognition.Winner = WinnerOf(recognition.Outputs);
   return recognition;
 }
@@ -195,9 +205,9 @@ void ScorePrototypes(const TPatternBits& input) {
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
 }
 
-void RunCompetition() { RunCompetitionWith(kCoupledSum); }
+TCompetitionHistory RunCompetition() { return RunCompetitionWith(kCoupledSum); }
 
-void RunCompetition(TCoupledStep step) { RunCompetitionWith(step); }
+TCompetitionHistory RunCompetition(TCoupledStep step) { return RunCompetitionWith(step); }
 
 int SelectWinner() {
   TLayerValues values;

@@ -42,11 +42,16 @@ struct TTrainedPatterns {
   std::array<bool, kPrototypeCount> Trained{};
 };
 
+// The competitive layer's six values after 0, 1, ..., kCompetitionIterations iterations: the
+// first row the scores it starts from, the last its outputs.
+using TCompetitionHistory = std::array<TLayerValues, kCompetitionIterations + 1>;
+
 // What recognizing a pattern gives.
 struct TRecognition {
-  TLayerValues Scores;   // the similarity layer: 5000 - differing pixels, 0 where untrained
-  TLayerValues Outputs;  // the competitive layer's values after its iterations
-  int Winner;            // the index of the largest output
+  TLayerValues Scores;             // the similarity layer: 5000 - differing pixels, 0 where untrained
+  TCompetitionHistory Iterations;  // the competitive layer's values, iteration by iteration
+  TLayerValues Outputs;            // the competitive layer's values after its iterations
+  int Winner;                      // the index of the largest output
 };
 
 // The recognition of one pattern, all of it: reads nothing but its arguments and writes
@@ -54,7 +59,9 @@ struct TRecognition {
 TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input);
 // Its steps. Score k: 5000 - (pixels where input and prototype k differ), capped at 5000.
 TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBits& input);
-// The lateral inhibition from the scores, every product and sum through CoupledSum.
+// The lateral inhibition from the scores, every product and sum through CoupledSum: the values
+// after each iteration, and the last of them.
+TCompetitionHistory CompetitionHistory(const TLayerValues& scores);
 TLayerValues CompetitionOutputs(const TLayerValues& scores);
 // The index of the largest output; ties go to the lower index.
 int WinnerOf(const TLayerValues& outputs);
@@ -75,11 +82,11 @@ void StorePrototype(int index, const TPatternBits& black);
 void ScorePrototypes(const TCanvas& canvas);
 // The same for a pattern block's black pixels given as bits.
 void ScorePrototypes(const TPatternBits& input);
-// Loads the competitive layer from the six Outputs and runs the lateral inhibition; a test may
-// name another step.
-void RunCompetition();
+// Loads the competitive layer from the six Outputs and runs the lateral inhibition, leaving the
+// outputs in Competitors; gives the values after each iteration. A test may name another step.
+TCompetitionHistory RunCompetition();
 using TCoupledStep = float (*)(float next, float value, bool self);
-void RunCompetition(TCoupledStep step);
+TCompetitionHistory RunCompetition(TCoupledStep step);
 // The winner among the competitive layer's values.
 int SelectWinner();
 
