@@ -28,8 +28,8 @@
 #include "core/bmp_decoder.h"
 #include "core/image_file_reader.h"
 #include "core/image_paths.h"
-#include "core/network.h"
-#include "core/recognition.h"
+#include "core/network_testing.h"
+#include "core/training.h"
 #include "tests/literal_network.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
@@ -60,8 +60,11 @@ const TImageCanvas& Input() {
 
 void BM_RecognitionCore(benchmark::State& state) {
   TrainOnRandomPatterns();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Recognize(TrainedPatterns, BlackBitsOf(Input())).Winner);
+  for (auto _ : state) {
+    ScorePrototypes(Input());
+    RunCompetition();
+    benchmark::DoNotOptimize(SelectWinner());
+  }
 }
 BENCHMARK(BM_RecognitionCore);
 

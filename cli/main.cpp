@@ -15,7 +15,7 @@
 #include "cli/recognition_line.h"
 #include "core/bitmap.h"
 #include "core/image_file_reader.h"
-#include "core/recognition.h"
+#include "core/training.h"
 #include "version.h"
 
 namespace {

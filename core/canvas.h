@@ -35,4 +35,7 @@ class TCanvas {
   virtual void ReadPatternBlock(TPatternBlock& block) const;
 };
 
+// The black pixels of a surface's pattern block.
+TPatternBits BlackBitsOf(const TCanvas& canvas);
+
 }  // namespace nelt

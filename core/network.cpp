@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/network.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+
+#include "core/coupled_step.h"
+#include "core/network_testing.h"
 
 // Counting differing pixels is built in two versions on x86-64 (core/cpu_versions.h), from one
 // source: the baseline x86-64 has no popcount instruction, and counting bits without it costs
@@ -20,52 +18,25 @@ namespace nelt {
 
 TPrototype Prototypes[kPrototypeCount];
 TCompetitor Competitors[kPrototypeCount];
-TTrainedPatterns TrainedPatterns;
 
 namespace {
 
-// The similarity layer works on the black pixels as bits, counting differing pixels 64 at a
-// time.
-TPatternBits BlackBitsOf(const TPatternBlock& block) {
-  TPatternBits bits;
-  for (int w = 0; w < kPatternWords; ++w) {
-    const int first = w * kPatternBitsPerWord;
-    const int count = std::min(kPatternBitsPerWord, kPatternPixels - first);
-    std::uint64_t word = 0;
-#if defined(__SSE2__)
-    // Four compares of four pixels each, their masks packed to bytes: 16 bits at a time.
-    // 64 and the last word's 16 pixels are multiples of it.
-    constexpr int kPixelsPerStep = 16;
-    static_assert(kPatternPixels % kPixelsPerStep == 0);
-    const __m128i black = _mm_set1_epi32(static_cast<int>(clBlack));
-    const auto isBlack = [&](int at) {
-      const __m128i colors = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&block[at]));
-      return _mm_cmpeq_epi32(colors, black);
-    };
-    for (int j = 0; j < count; j += kPixelsPerStep) {
-      const int at = first + j;
-      const __m128i low = _mm_packs_epi32(isBlack(at), isBlack(at + 4));
-      const __m128i high = _mm_packs_epi32(isBlack(at + 8), isBlack(at + 12));
-      const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
-      word |= static_cast<std::uint64_t>(static_cast<unsigned>(mask)) << j;
-    }
-#else
-    for (int j = 0; j < count; ++j)
-      word |= static_cast<std::uint64_t>(IsBlack(block[first + j])) << j;
-#endif
-    bits[w] = word;
-  }
-  return bits;
-}
+// The prototypes' weights packed as scoring reads them: a trained prototype's weights are
+// +0.5 exactly on its black pixels and -0.5 elsewhere, an untrained one's all 0, so its
+// black pixels and whether it is trained say all they do. Written only where the weights are.
+TTrainedPatterns PackedPrototypes;
+
+// The three steps of a recognition, each from its operands alone. The window's calls apply
+// them to the network memory, Recognize to its arguments.
 
 using TDifferingPixels = std::array<int, kPrototypeCount>;
 
-// Against every prototype in one pass over the input's words.
+// Against every prototype in one pass over the input's words, 64 pixels at a time.
 TDifferingPixels CountDifferingPixels(const TTrainedPatterns& trained, const TPatternBits& input) {
   TDifferingPixels counts{};
   for (int w = 0; w < kPatternWords; ++w)
     for (int k = 0; k < kPrototypeCount; ++k)
-      counts[k] += std::popcount(input[w] ^ trained.Black[k][w]);
+      counts[k] += std::popcount(input[w] ^ trained.Black(k)[w]);
   return counts;
 }
 
@@ -89,43 +60,6 @@ TDifferingPixels DifferingPixels(const TTrainedPatterns& trained, const TPattern
   return picked(trained, input);
 }
 
-// The cells are worked on in local copies, which the compiler keeps in registers; each
-// iteration's values are written out to `history`, and the last accumulators to `next`.
-template <class Step>
-void CompeteWith(Step step, const TLayerValues& scores, TCompetitionHistory& history,
-                 float (&next)[kPrototypeCount]) {
-  float value[kPrototypeCount];
-  for (int k = 0; k < kPrototypeCount; ++k) value[k] = scores[k];
-  history[0] = scores;
-  for (int iteration = 1; iteration <= kCompetitionIterations; ++iteration) {
-    for (float& n : next) n = 0.0f;
-    // Next[l] += coupling(k, l) * Value[k], in exactly this order.
-    for (int k = 0; k < kPrototypeCount; ++k)
-      for (int l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value[k], l == k);
-    for (int l = 0; l < kPrototypeCount; ++l) value[l] = history[iteration][l] = next[l];
-  }
-}
-
-// As a type of its own, so that the competition's loops inline it.
-constexpr auto kCoupledSum = [](float next, float value, bool self) {
-  return CoupledSum(next, value, self);
-};
-
-// The competitive layer loaded from the six Outputs, run with `step`, left in Competitors.
-template <class Step>
-TCompetitionHistory RunCompetitionWith(Step step) {
-  TLayerValues scores;
-  for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
-  TCompetitionHistory history;
-  float next[kPrototypeCount];
-  CompeteWith(step, scores, history, next);
-  for (int k = 0; k < kPrototypeCount; ++k)
-    Competitors[k] = TCompetitor{history.back()[k], next[k]};
-  return history;
-}
-
-}  // namespace
-
 // The running sum "+= w where the input pixel is black, -= w elsewhere" adds +0.5 for every
 // pixel where input and prototype agree and -0.5 for every one where they differ: 5000 - D,
 // a multiple of 0.5 at every step and so exact in single precision. An untrained prototype
@@ -135,7 +69,7 @@ TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBit
   TLayerValues scores;
   for (int k = 0; k < kPrototypeCount; ++k) {
     float score = 0.0f;
-    if (trained.Trained[k])
+    if (trained.Trained(k))
       score = static_cast<float>(kPatternPixels - 2 * differing[k]) * kWeightBlack;
     if (score >= kSaturation) score = kSaturation;
     scores[k] = score;
@@ -143,16 +77,26 @@ TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBit
   return scores;
 }
 
-TCompetitionHistory CompetitionHistory(const TLayerValues& scores) {
+// Every iteration's Next[l] += coupling(k, l) * Value[k], in exactly this order, then
+// Value := Next. The cells are local copies, which the compiler keeps in registers.
+template <class Step>
+TCompetitionHistory CompetitionHistory(Step step, const TLayerValues& scores) {
   TCompetitionHistory history;
-  float next[kPrototypeCount];
-  CompeteWith(kCoupledSum, scores, history, next);
+  history[0] = scores;
+  for (int iteration = 1; iteration <= kCompetitionIterations; ++iteration) {
+    const TLayerValues& value = history[iteration - 1];
+    TLayerValues next{};
+    for (int k = 0; k < kPrototypeCount; ++k)
+      for (int l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value[k], l == k);
+    history[iteration] = next;
+  }
   return history;
 }
 
-TLayerValues CompetitionOutputs(const TLayerValues& scores) {
-  return CompetitionHistory(scores).back();
-}
+// As a type of its own, so that the competition's loops inline it.
+constexpr auto kCoupledSum = [](float next, float value, bool self) {
+  return CoupledSum(next, value, self);
+};
 
 int WinnerOf(const TLayerValues& outputs) {
   float best = kWinnerSearchStart;
@@ -166,23 +110,23 @@ int WinnerOf(const TLayerValues& outputs) {
   return winner;
 }
 
-TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input) {
-  TRecognition recognition;
-  recognition.Scores = SimilarityScores(trained, input);
-  recognition.Iterations = CompetitionHistory(recognition.Scores);
-  recognition.Outputs = recognition.Iterations.back();
-  recognition.Winner = WinnerOf(recognition.Outputs);
-  return recognition;
+// The competition over the six Outputs, left in Competitors. After the last iteration each
+// cell's Next is the Value just taken from it.
+template <class Step>
+TCompetitionHistory RunCompetitionWith(Step step) {
+  TLayerValues scores;
+  for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
+  const TCompetitionHistory history = CompetitionHistory(step, scores);
+  for (int k = 0; k < kPrototypeCount; ++k)
+    Competitors[k] = TCompetitor{history.back()[k], history.back()[k]};
+  return history;
 }
 
-TPatternBits BlackBitsOf(const TCanvas& canvas) {
-  TPatternBlock block;
-  canvas.ReadPatternBlock(block);
-  return BlackBitsOf(block);
-}
+}  // namespace
 
-void StorePrototype(int index, const TCanvas& canvas) {
-  StorePrototype(index, BlackBitsOf(canvas));
+void TTrainedPatterns::Store(int index, const TPatternBits& black) {
+  black_[index] = black;
+  trained_[index] = true;
 }
 
 void StorePrototype(int index, const TPatternBits& black) {
@@ -194,20 +138,15 @@ void StorePrototype(int index, const TPatternBits& black) {
           (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
       weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
     }
-  TrainedPatterns.Black[index] = black;
-  TrainedPatterns.Trained[index] = true;
+  PackedPrototypes.Store(index, black);
 }
 
-void ScorePrototypes(const TCanvas& canvas) { ScorePrototypes(BlackBitsOf(canvas)); }
-
-void ScorePrototypes(const TPatternBits& input) {
-  const TLayerValues scores = SimilarityScores(TrainedPatterns, input);
+void ScorePrototypes(const TCanvas& canvas) {
+  const TLayerValues scores = SimilarityScores(PackedPrototypes, BlackBitsOf(canvas));
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
 }
 
 TCompetitionHistory RunCompetition() { return RunCompetitionWith(kCoupledSum); }
-
-TCompetitionHistory RunCompetition(TCoupledStep step) { return RunCompetitionWith(step); }
 
 int SelectWinner() {
   TLayerValues values;
@@ -215,10 +154,21 @@ int SelectWinner() {
   return WinnerOf(values);
 }
 
+TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input) {
+  TRecognition recognition;
+  recognition.Scores = SimilarityScores(trained, input);
+  recognition.Iterations = CompetitionHistory(kCoupledSum, recognition.Scores);
+  recognition.Outputs = recognition.Iterations.back();
+  recognition.Winner = WinnerOf(recognition.Outputs);
+  return recognition;
+}
+
+TCompetitionHistory RunCompetition(TCoupledStep step) { return RunCompetitionWith(step); }
+
 void ResetNetwork() {
   for (TPrototype& prototype : Prototypes) prototype = TPrototype{};
   for (TCompetitor& unit : Competitors) unit = TCompetitor{};
-  TrainedPatterns = TTrainedPatterns{};
+  PackedPrototypes = TTrainedPatterns{};
 }
 
 }  // namespace nelt

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "core/canvas.h"
-#include "core/coupled_step.h"
 
 namespace nelt {
 
@@ -17,8 +16,8 @@ inline constexpr int kCompetitionIterations = 50;
 // The couplings and the step that applies them are in core/coupled_step.h.
 inline constexpr float kWinnerSearchStart = -10000.0f;
 
-// One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y]; only
-// StorePrototype writes them.
+// One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y]: +0.5 where
+// the pattern is black, -0.5 elsewhere, 0 before training. Only StorePrototype writes them.
 struct TPrototype {
   float Weights[kPatternPixels];
   float Output;  // the similarity score of the latest recognition
@@ -31,67 +30,56 @@ struct TCompetitor {
   float Next;
 };
 
+// The network memory the windows work on: process-wide, zero at start, kept until exit.
+extern TPrototype Prototypes[kPrototypeCount];
+extern TCompetitor Competitors[kPrototypeCount];
+
 // Six values of one layer, one for each prototype.
 using TLayerValues = std::array<float, kPrototypeCount>;
-
-// The prototypes as recognition reads them: each one's black pixels as bits, where it has been
-// trained. A trained prototype's weights are +0.5 exactly on its black pixels and -0.5
-// elsewhere, an untrained one's all 0, so these bits say all the weights do.
-struct TTrainedPatterns {
-  std::array<TPatternBits, kPrototypeCount> Black{};
-  std::array<bool, kPrototypeCount> Trained{};
-};
 
 // The competitive layer's six values after 0, 1, ..., kCompetitionIterations iterations: the
 // first row the scores it starts from, the last its outputs.
 using TCompetitionHistory = std::array<TLayerValues, kCompetitionIterations + 1>;
 
-// What recognizing a pattern gives.
-struct TRecognition {
-  TLayerValues Scores;             // the similarity layer: 5000 - differing pixels, 0 where untrained
-  TCompetitionHistory Iterations;  // the competitive layer's values, iteration by iteration
-  TLayerValues Outputs;            // the competitive layer's values after its iterations
-  int Winner;                      // the index of the largest output
-};
-
-// The recognition of one pattern, all of it: reads nothing but its arguments and writes
-// nothing. What the command line runs for each file, and what the window's steps below are.
-TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input);
-// Its steps. Score k: 5000 - (pixels where input and prototype k differ), capped at 5000.
-TLayerValues SimilarityScores(const TTrainedPatterns& trained, const TPatternBits& input);
-// The lateral inhibition from the scores, every product and sum through CoupledSum: the values
-// after each iteration, and the last of them.
-TCompetitionHistory CompetitionHistory(const TLayerValues& scores);
-TLayerValues CompetitionOutputs(const TLayerValues& scores);
-// The index of the largest output; ties go to the lower index.
-int WinnerOf(const TLayerValues& outputs);
-// The black pixels of a surface's pattern block.
-TPatternBits BlackBitsOf(const TCanvas& canvas);
-
-// The network memory the windows work on: process-wide, zero at start, kept until exit.
-extern TPrototype Prototypes[kPrototypeCount];
-extern TCompetitor Competitors[kPrototypeCount];
-// The same prototypes as Recognize reads them, which StorePrototype writes with the weights.
-extern TTrainedPatterns TrainedPatterns;
-
-// Weights[index] := +0.5 where the canvas pixel is black, -0.5 elsewhere (index 0..5).
-void StorePrototype(int index, const TCanvas& canvas);
-// The same for a pattern block's black pixels given as bits.
+// Training and recognition in the window, in this order. Training stores each reference
+// (index 0..5), read from its file straight to its black pixels: Weights := +0.5 where black,
+// -0.5 elsewhere.
 void StorePrototype(int index, const TPatternBits& black);
-// Every prototype's Output := its similarity score for the canvas's pattern.
+// Every prototype's Output := 5000 - (pixels where the canvas's pattern and the prototype
+// differ), capped at 5000; 0 for a prototype never stored.
 void ScorePrototypes(const TCanvas& canvas);
-// The same for a pattern block's black pixels given as bits.
-void ScorePrototypes(const TPatternBits& input);
-// Loads the competitive layer from the six Outputs and runs the lateral inhibition, leaving the
-// outputs in Competitors; gives the values after each iteration. A test may name another step.
+// Loads Competitors from the six Outputs and runs the lateral inhibition, every product and
+// sum through CoupledSum, leaving the outputs in Competitors; gives the values after each
+// iteration.
 TCompetitionHistory RunCompetition();
-using TCoupledStep = float (*)(float next, float value, bool self);
-TCompetitionHistory RunCompetition(TCoupledStep step);
-// The winner among the competitive layer's values.
+// The index of the largest Competitors[k].Value above kWinnerSearchStart; ties go to the
+// lower index, and with none above it the winner is 0.
 int SelectWinner();
 
-// Back to the state at program start: every weight, output and cell 0. For tests; the
-// program itself never forgets what it learned.
-void ResetNetwork();
+// The six patterns as the command line trains them, without the window's memory: each one's
+// black pixels where it has been trained. An untrained one scores 0.
+class TTrainedPatterns {
+ public:
+  void Store(int index, const TPatternBits& black);
+  bool Trained(int index) const { return trained_[index]; }
+  const TPatternBits& Black(int index) const { return black_[index]; }
+
+ private:
+  std::array<TPatternBits, kPrototypeCount> black_{};
+  std::array<bool, kPrototypeCount> trained_{};
+};
+
+// What recognizing a pattern gives.
+struct TRecognition {
+  TLayerValues Scores;             // the similarity layer, as ScorePrototypes leaves it
+  TCompetitionHistory Iterations;  // the competitive layer's values, iteration by iteration
+  TLayerValues Outputs;            // the competitive layer's values after its iterations
+  int Winner;                      // as SelectWinner chooses it
+};
+
+// The recognition of one pattern, all of it, through the same steps as the window's three
+// calls above; reads nothing but its arguments and writes nothing. What the command line runs
+// for each file.
+TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input);
 
 }  // namespace nelt

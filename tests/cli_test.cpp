@@ -19,7 +19,7 @@
 
 #include "cli/recognition_line.h"
 #include "core/image_paths.h"
-#include "core/network.h"
+#include "core/network_testing.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
 #include "tools/bmp_write.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/network.h"
+#include "core/network_testing.h"
 #include "tests/step_operands.h"
 #include "tests/x87_chain.h"
 

@@ -10,10 +10,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
 
+#include "core/network_testing.h"
 #include "tests/literal_network.h"
 #include "tests/step_operands.h"
 #include "tests/test_canvas.h"
@@ -30,10 +32,16 @@ class NetworkTest : public ::testing::Test {
   void TearDown() override { ResetNetwork(); }
 };
 
-TBits CompetitorBits() {
+TBits LayerBits(const TLayerValues& values) {
   TBits bits;
-  for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(Competitors[k].Value);
+  for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(values[k]);
   return bits;
+}
+
+TBits CompetitorBits() {
+  TLayerValues values;
+  for (int k = 0; k < kPrototypeCount; ++k) values[k] = Competitors[k].Value;
+  return LayerBits(values);
 }
 
 // With no step named, the competition runs as recognition runs it.
@@ -65,29 +73,21 @@ TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
     for (float w : Prototypes[k].Weights) ASSERT_EQ(BitsOf(w), 0u) << "prototype " << k;
 }
 
-// What the command line trains: a packed prototype alone scores as the whole one does, and the
-// weights, never read there, are left as they were, even those of an earlier reference.
 // The pure recognition of a pattern gives what the window's steps leave in the network memory,
 // reads only the trained patterns it is given, and writes nothing.
 TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
-  std::mt19937_64 random(7);
-  const auto randomBits = [&random] {
-    TPatternBits bits;
-    for (std::uint64_t& word : bits) word = random();
-    bits[kPatternWords - 1] &= (std::uint64_t{1} << (kPatternPixels % kPatternBitsPerWord)) - 1;
-    return bits;
-  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> density(0.0, 1.0);
   for (int round = 0; round < 20; ++round) {
     ResetNetwork();
     TTrainedPatterns trained;
     for (int k = 0; k < kPrototypeCount; ++k)
       if (k != round % kPrototypeCount) {  // one left untrained
-        const TPatternBits black = randomBits();
+        const TPatternBits black = BlackBitsOf(RandomPattern(random, density(random)));
         StorePrototype(k, black);
-        trained.Black[k] = black;
-        trained.Trained[k] = true;
+        trained.Store(k, black);
       }
-    const TPatternBits input = randomBits();
+    const TRasterCanvas input = RandomPattern(random, density(random));
     ScorePrototypes(input);
     RunCompetition();
     const int winner = SelectWinner();
@@ -98,19 +98,13 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
     }
 
     ResetNetwork();  // what Recognize reads is its arguments alone
-    const TRecognition recognition = Recognize(trained, input);
-    TBits pureScores, pureOutputs;
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      pureScores[k] = BitsOf(recognition.Scores[k]);
-      pureOutputs[k] = BitsOf(recognition.Outputs[k]);
-    }
-    EXPECT_EQ(pureScores, scores) << round;
-    EXPECT_EQ(pureOutputs, outputs) << round;
+    const TRecognition recognition = Recognize(trained, BlackBitsOf(input));
+    EXPECT_EQ(LayerBits(recognition.Scores), scores) << round;
+    EXPECT_EQ(LayerBits(recognition.Outputs), outputs) << round;
     EXPECT_EQ(recognition.Winner, winner) << round;
     for (int k = 0; k < kPrototypeCount; ++k) {
       EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << "written: output " << k;
       EXPECT_EQ(BitsOf(Competitors[k].Value), 0u) << "written: competitor " << k;
-      EXPECT_FALSE(TrainedPatterns.Trained[k]) << "written: pattern " << k;
     }
   }
 }
@@ -171,13 +165,101 @@ TEST_F(NetworkTest, CompetitionRoundsLikeExtendedPrecisionHardware) {
       EXPECT_EQ(SelectWinner(), c.winner) << how << ", scores starting " << c.scores[0];
     }
   }
-  // The pure form of the competition and the winner: the same bits.
+}
+
+// Pixels first .. first + count - 1 of the block black, the rest white.
+TPatternBits BlackRun(int first, int count) {
+  TPatternBits bits{};
+  for (int i = first; i < first + count; ++i)
+    bits[i / kPatternBitsPerWord] |= std::uint64_t{1} << (i % kPatternBitsPerWord);
+  return bits;
+}
+
+TRasterCanvas CanvasOf(const TPatternBits& bits) {
+  TRasterCanvas canvas(kPatternSide, kPatternSide);
+  for (int i = 0; i < kPatternPixels; ++i)
+    if ((bits[i / kPatternBitsPerWord] >> (i % kPatternBitsPerWord)) & 1)
+      canvas.Set(i % kPatternSide, i / kPatternSide, clBlack);
+  return canvas;
+}
+
+// Equal highest scores, reached through real patterns: the winner is the strictly largest
+// final output, the lower index where those are equal too. Outputs by
+// tests/tools/competition_golden.py. Recognize and the window's steps give the same, iteration
+// by iteration.
+TEST_F(NetworkTest, TiedTopScoresWinAsTheirFinalOutputsSay) {
+  struct Case {
+    const char* name;
+    TPatternBits input;
+    std::array<std::optional<TPatternBits>, kPrototypeCount> prototypes;  // none: untrained
+    TScores scores;
+    TBits outputs;
+    int winner;
+  };
+  const std::nullopt_t untrained = std::nullopt;
+  const TPatternBits white = BlackRun(0, 0), black = BlackRun(0, kPatternPixels);
+  const Case cases[] = {
+      {"two prototypes identical to the input: units 0 and 1 end equal",
+       BlackRun(0, 3000),
+       {BlackRun(0, 3000), BlackRun(0, 3000), untrained, untrained, untrained, untrained},
+       {5000, 5000, 0, 0, 0, 0},
+       {0x48321BB6, 0x48321BB6, 0xC7B21BB8, 0xC7B21BB2, 0xC7B21BB6, 0xC7B21BB9},
+       0},
+      {"two at 100 beside trained and untrained zeros: unit 3 ends above unit 2",
+       white,
+       {untrained, BlackRun(0, 5000), BlackRun(0, 4900), BlackRun(5100, 4900), BlackRun(5000, 5000),
+        untrained},
+       {0, 0, 100, 100, 0, 0},
+       {0xC4E3FA7E, 0xC4E3FA7E, 0x4563FA80, 0x4563FA83, 0xC4E3FA87, 0xC4E3FA85},
+       3},
+      {"three at 100: unit 2 ends above units 0 and 1",
+       black,
+       {BlackRun(0, 5100), BlackRun(4900, 5100), BlackRun(2000, 5100), untrained, untrained,
+        untrained},
+       {100, 100, 100, 0, 0, 0},
+       {0x452AFBE4, 0x452AFBE4, 0x452AFBE6, 0xC52AFBE2, 0xC52AFBE5, 0xC52AFBE6},
+       2},
+      {"the last two at 4000: unit 5 ends above unit 4",
+       BlackRun(2000, 3000),
+       {untrained, untrained, untrained, untrained, BlackRun(1500, 3000), BlackRun(2500, 3000)},
+       {0, 0, 0, 0, 4000, 4000},
+       {0xC78E7C92, 0xC78E7C92, 0xC78E7C96, 0xC78E7C97, 0x480E7C94, 0x480E7C95},
+       5},
+      {"every score below zero, the top two equal at the end",
+       white,
+       {BlackRun(0, 5200), BlackRun(4800, 5200), BlackRun(0, 5300), BlackRun(4700, 5300),
+        BlackRun(100, 5300), BlackRun(200, 5300)},
+       {-200, -200, -300, -300, -300, -300},
+       {0x4563FA8A, 0x4563FA8A, 0xC4E3FA80, 0xC4E3FA8E, 0xC4E3FA88, 0xC4E3FA90},
+       0},
+      {"three at 2500 in turn with 1000: units 2 and 4 end equal, above unit 0",
+       white,
+       {BlackRun(0, 2500), BlackRun(0, 4000), BlackRun(5000, 2500), BlackRun(6000, 4000),
+        BlackRun(7500, 2500), BlackRun(100, 4000)},
+       {2500, 1000, 2500, 1000, 2500, 1000},
+       {0x47204C24, 0xC7204C22, 0x47204C26, 0xC7204C26, 0x47204C26, 0xC7204C26},
+       2},
+  };
   for (const Case& c : cases) {
-    const TLayerValues outputs = CompetitionOutputs(c.scores);
-    TBits bits;
-    for (int k = 0; k < kPrototypeCount; ++k) bits[k] = BitsOf(outputs[k]);
-    EXPECT_EQ(bits, c.outputs) << "pure, scores starting " << c.scores[0];
-    EXPECT_EQ(WinnerOf(outputs), c.winner) << "pure";
+    TTrainedPatterns trained;
+    ResetNetwork();
+    for (int k = 0; k < kPrototypeCount; ++k)
+      if (c.prototypes[k]) {
+        trained.Store(k, *c.prototypes[k]);
+        StorePrototype(k, *c.prototypes[k]);
+      }
+    const TRecognition recognition = Recognize(trained, c.input);
+    EXPECT_EQ(recognition.Scores, c.scores) << c.name;
+    EXPECT_EQ(LayerBits(recognition.Outputs), c.outputs) << c.name;
+    EXPECT_EQ(recognition.Winner, c.winner) << c.name;
+
+    ScorePrototypes(CanvasOf(c.input));
+    const TCompetitionHistory history = RunCompetition();
+    for (int i = 0; i <= kCompetitionIterations; ++i)
+      ASSERT_EQ(LayerBits(history[i]), LayerBits(recognition.Iterations[i]))
+          << c.name << ", iteration " << i;
+    EXPECT_EQ(CompetitorBits(), c.outputs) << c.name;
+    EXPECT_EQ(SelectWinner(), c.winner) << c.name;
   }
 }
 

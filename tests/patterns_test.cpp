@@ -9,7 +9,7 @@
 #include "core/bitmap.h"
 #include "core/image_paths.h"
 #include "core/network.h"
-#include "core/recognition.h"
+#include "core/training.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
 #include "tools/digit_strokes.h"
@@ -19,12 +19,8 @@ namespace {
 
 class ShippedPatternsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetNetwork();
-    TrainFromReferenceImages();
-  }
-  void TearDown() override { ResetNetwork(); }
   TCurrentDir inPatterns_{PatternsDir()};
+  const TTrainedPatterns trained_ = ReadReferencePatterns();
 };
 
 TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
@@ -33,7 +29,7 @@ TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
     reference.LoadFromFile(PatternImagePath(std::to_string(n)));
     EXPECT_EQ(reference.Width(), 100);
     EXPECT_EQ(reference.Height(), 100);
-    const TRecognition recognition = Recognize(TrainedPatterns, BlackBitsOf(reference));
+    const TRecognition recognition = Recognize(trained_, BlackBitsOf(reference));
     EXPECT_EQ(recognition.Winner, n);
     EXPECT_EQ(recognition.Scores[n], kSaturation) << n;
     for (int k = 0; k < kPrototypeCount; ++k) {
@@ -61,7 +57,7 @@ TEST_F(ShippedPatternsTest, HandDrawnVariantsStillWin) {
     for (double radius : brushRadius) {
       for (auto [dx, dy] : offsets) {
         const TImage drawing = RenderStrokes(DigitStrokes(n), radius, dx, dy);
-        EXPECT_EQ(Recognize(TrainedPatterns, BlackBitsOf(TImageCanvas(drawing))).Winner, n)
+        EXPECT_EQ(Recognize(trained_, BlackBitsOf(TImageCanvas(drawing))).Winner, n)
             << "digit " << n << " radius " << radius << " offset " << dx << "," << dy;
       }
     }

@@ -37,13 +37,7 @@ class TRasterCanvas : public TCanvas {
 // The black bits of an image's pattern block, as the similarity layer sees them when it reads
 // the image through its canvas: the oracle for decoding straight to bits.
 inline TPatternBits BlackBitsThroughCanvas(const TImage& image) {
-  TPatternBlock block;
-  TImageCanvas(image).ReadPatternBlock(block);
-  TPatternBits bits{};
-  for (int i = 0; i < kPatternPixels; ++i)
-    if (IsBlack(block[i]))
-      bits[i / kPatternBitsPerWord] |= std::uint64_t{1} << (i % kPatternBitsPerWord);
-  return bits;
+  return BlackBitsOf(TImageCanvas(image));
 }
 
 // Random black pixels with the given probability, on a ground of random not-black colours

@@ -15,7 +15,7 @@
 #include "core/image_paths.h"
 #include "core/network.h"
 #include "core/number_text.h"
-#include "core/recognition.h"
+#include "core/training.h"
 #include "ui/error_display.h"
 #include "ui/fonts.h"
 #include "ui/screen_fit.h"

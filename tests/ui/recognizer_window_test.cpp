@@ -21,7 +21,7 @@
 
 #include "core/bitmap.h"
 #include "core/image_paths.h"
-#include "core/network.h"
+#include "core/network_testing.h"
 #include "core/number_text.h"
 #include "tests/test_canvas.h"
 #include "tests/ui/window_test_support.h"

@@ -12,8 +12,8 @@ namespace nelt {
 // prototype. A file that fails to load throws its EImageFileError; the prototypes stored
 // before it stay replaced. With a folder, the references are read from folder/Picture/.
 void TrainFromReferenceImages(const std::string& folder = "");
-// The same references as recognition reads them, for a caller that only recognizes: the
-// network memory is left alone. Throws as TrainFromReferenceImages does.
+// The same references read the same way into patterns of the caller's own, for the command
+// line: the network memory is left alone. Throws as TrainFromReferenceImages does.
 TTrainedPatterns ReadReferencePatterns(const std::string& folder = "");
 
 }  // namespace nelt

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/recognition.h"
+#include "core/training.h"
 
 #include <string>
 
@@ -27,10 +27,7 @@ void TrainFromReferenceImages(const std::string& folder) {
 
 TTrainedPatterns ReadReferencePatterns(const std::string& folder) {
   TTrainedPatterns trained;
-  TrainWith(folder, [&trained](int n, const TPatternBits& black) {
-    trained.Black[n] = black;
-    trained.Trained[n] = true;
-  });
+  TrainWith(folder, [&trained](int n, const TPatternBits& black) { trained.Store(n, black); });
   return trained;
 }
 
