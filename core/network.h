@@ -41,9 +41,10 @@ using TLayerValues = std::array<float, kPrototypeCount>;
 // first row the scores it starts from, the last its outputs.
 using TCompetitionHistory = std::array<TLayerValues, kCompetitionIterations + 1>;
 
-// Training and recognition in the window, in this order. Training stores each reference
-// (index 0..5), read from its file straight to its black pixels: Weights := +0.5 where black,
-// -0.5 elsewhere.
+// The window's calls. Training stores the references in index order (0..5), each read from its
+// file straight to its black pixels: Weights := +0.5 where black, -0.5 elsewhere. Recognition
+// calls ScorePrototypes, then RunCompetition, reads Competitors for the chart, then calls
+// SelectWinner; it may run before any training.
 void StorePrototype(int index, const TPatternBits& black);
 // Every prototype's Output := 5000 - (pixels where the canvas's pattern and the prototype
 // differ), capped at 5000; 0 for a prototype never stored.
