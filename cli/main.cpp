@@ -29,7 +29,8 @@ constexpr int kExitCannotRun = 2;
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
 constexpr const char* kHelp =
-    "Usage: neltneuro-cli [-C DIR] [--patterns DIR] [--untrained] [--] IMAGE...\n"
+    "Usage: neltneuro-cli [-C DIR] [--patterns DIR] [--untrained] [--iterations] [--]\n"
+    "                     IMAGE...\n"
     "\n"
     "Recognizes black-and-white patterns with a Hamming network trained on the six\n"
     "reference images Picture/0.bmp .. Picture/5.bmp of the current directory.\n"
@@ -38,6 +39,8 @@ constexpr const char* kHelp =
     "  --patterns DIR  train from DIR/Picture/; IMAGE paths stay relative to the current\n"
     "                  directory\n"
     "  --untrained     skip training: every weight stays 0 and every image scores 0\n"
+    "  --iterations    add to each line the competitive layer's six values after each of\n"
+    "                  its 0 .. 50 iterations\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -45,6 +48,8 @@ constexpr const char* kHelp =
     "gives one JSON line:\n"
     "  {\"image\": NAME, \"scores\": [6 similarity scores], \"outputs\": [6 final outputs],\n"
     "   \"winner\": N}\n"
+    "with --iterations also, after the winner, \"iterations\": [[the 6 scores],\n"
+    "   [the 6 values after 1 iteration], .., [after 50 iterations: the 6 outputs]],\n"
     "or {\"image\": NAME, \"error\": TEXT} when it cannot be loaded.\n"
     "\n"
     "A directory may also follow attached: -CDIR, --patterns=DIR. At least one IMAGE is\n"
@@ -66,6 +71,7 @@ struct TOptions {
   std::string patterns;
   bool version = false;
   bool untrained = false;
+  bool iterations = false;
   bool help = false;
   std::vector<std::string> images;
 };
@@ -107,6 +113,8 @@ bool ParseOptions(std::vector<std::string> args, TOptions& options, std::string&
       options.version = true;
     } else if (arg == "--untrained") {
       options.untrained = true;
+    } else if (arg == "--iterations") {
+      options.iterations = true;
     } else {
       error = "unknown option " + arg;
       return false;
@@ -170,8 +178,10 @@ int main(int argc, char** argv) {
   int status = kExitOk;
   std::string line;  // its room kept from one file to the next
   nelt::TImageFileReader reader;
+  const nelt::TLineFields fields =
+      options.iterations ? nelt::TLineFields::WithIterations : nelt::TLineFields::Outcome;
   for (const std::string& image : options.images) {
-    if (!nelt::RecognitionLine(image, trained, reader, line)) status = kExitImageFailed;
+    if (!nelt::RecognitionLine(image, trained, reader, line, fields)) status = kExitImageFailed;
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
       return FinishOutput(status);

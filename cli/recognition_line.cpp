@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 
 #include "cli/json_text.h"
 #include "core/bitmap.h"
@@ -27,15 +28,28 @@ char* WriteJsonList(const TLayerValues& values, char* out) {
   return out;
 }
 
-// The longest a line's numbers and the words between them take, with the room the last number
-// is written in.
-constexpr std::size_t kNumbersRoom = 2 * kPrototypeCount * kJsonNumberRoom + 64;
+// The longest a list of six numbers takes, brackets and separators included, with the room the
+// last number is written in; and a line's numbers with the words between them: the scores, the
+// outputs and, where asked for, the values after each iteration.
+constexpr std::size_t kListRoom = kPrototypeCount * (kJsonNumberRoom + 2) + 2;
+constexpr std::size_t kLists = 2 + std::tuple_size_v<TCompetitionHistory>;
+constexpr std::size_t kNumbersRoom = kLists * (kListRoom + 2) + 64;
 static_assert(kPrototypeCount <= 10, "the winner is one digit");
+
+char* WriteIterations(const TCompetitionHistory& iterations, char* out) {
+  out = WriteText(", \"iterations\": [", out);
+  for (std::size_t i = 0; i < iterations.size(); ++i) {
+    if (i > 0) out = WriteText(", ", out);
+    out = WriteJsonList(iterations[i], out);
+  }
+  *out++ = ']';
+  return out;
+}
 
 }  // namespace
 
 bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
-                     TImageFileReader& reader, std::string& line) {
+                     TImageFileReader& reader, std::string& line, TLineFields fields) {
   line = "{\"image\": ";
   AppendJsonString(line, name);
   line += ", ";
@@ -55,6 +69,7 @@ bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
   end = WriteJsonList(recognition.Outputs, end);
   end = WriteText(", \"winner\": ", end);
   *end++ = static_cast<char>('0' + recognition.Winner);
+  if (fields == TLineFields::WithIterations) end = WriteIterations(recognition.Iterations, end);
   *end++ = '}';
   line.append(numbers, end);
   return true;

@@ -10,11 +10,17 @@ namespace nelt {
 
 class TImageFileReader;
 
+// What a line holds besides the image's name: the recognition's outcome, and if asked for the
+// competitive layer's six values after each of its iterations.
+enum class TLineFields { Outcome, WithIterations };
+
 // Loads the image file named, read through `reader` (which the caller keeps from one file to
 // the next), recognizes it with the trained patterns and gives in `line` the JSON line
 // neltneuro-cli prints for it: the six similarity scores, the six final outputs and the winner,
-// or the error that loading it gave. False where it could not be loaded.
+// and with `fields` WithIterations the values after 0 .. 50 iterations, or the error that loading
+// it gave. False where it could not be loaded.
 bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
-                     TImageFileReader& reader, std::string& line);
+                     TImageFileReader& reader, std::string& line,
+                     TLineFields fields = TLineFields::Outcome);
 
 }  // namespace nelt

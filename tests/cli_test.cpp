@@ -12,14 +12,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "cli/recognition_line.h"
 #include "core/image_paths.h"
 #include "core/network_testing.h"
+#include "tests/exact_competition.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
 #include "tools/bmp_write.h"
@@ -190,6 +194,7 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "Usage: neltneuro-cli", ""},
+      {{"--help"}, 0, "  --iterations ", ""},
       {{"--version"}, 0, "License GPL-3.0-or-later", ""},
       {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
       {{"-C"}, 2, "", "-C needs a directory"},
@@ -204,6 +209,7 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
       {{"-C.", "--patterns=", "Picture/2.bmp"}, 0, "\"winner\": 2}", ""},
       {{"--patterns=no/such/dir", "Picture/2.bmp"}, 2, "", "training failed: Cannot open file"},
       {{"--untrained=yes", "x.bmp"}, 2, "", "unknown option --untrained=yes"},
+      {{"--iterations=yes", "x.bmp"}, 2, "", "unknown option --iterations=yes"},
       // Names before and among the options keep their order; an option's word is no name.
       {{"Picture/1.bmp", "--patterns", ".", "Picture/2.bmp"},
        0,
@@ -216,6 +222,83 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
     EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
   }
+}
+
+// The lists of numbers of a line's "iterations", read back to singles; empty where the line has
+// none or they are not all lists of six.
+std::vector<TLayerValues> IterationsOf(const std::string& line) {
+  const std::string key = ", \"iterations\": [";
+  std::size_t at = line.find(key);
+  if (at == std::string::npos) return {};
+  std::vector<TLayerValues> lists;
+  const char* p = line.c_str() + at + key.size();
+  while (*p == '[') {
+    TLayerValues values;
+    for (float& value : values) {
+      char* end = nullptr;
+      value = std::strtof(p + 1, &end);
+      if (end == p + 1) return {};
+      p = end[0] == ',' ? end + 1 : end;
+    }
+    if (*p++ != ']') return {};
+    lists.push_back(values);
+    if (p[0] == ',' && p[1] == ' ') p += 2;
+  }
+  return std::string(p) == "]}" ? lists : std::vector<TLayerValues>{};
+}
+
+// The values after each iteration, for the near ties of a white input against references made
+// to score them: the line without them kept byte for byte before them, the first list the
+// scores and the last the outputs in the same text, and every value the exact model's single.
+TEST_F(CliTest, IterationsAreTheExactModelsAfterEachStep) {
+  WriteImage(dir_.path() / "white.bmp", ReferenceScoringOnWhite(kSaturation));
+  for (const TLayerValues& scores : kNearTieScores) {
+    const std::string tie = "tie " + std::to_string(static_cast<int>(scores[0])) + " " +
+                            std::to_string(static_cast<int>(scores[2]));
+    const fs::path references = dir_.path() / tie;
+    fs::create_directories(references / "Picture");
+    for (int k = 0; k < kPrototypeCount; ++k)
+      WriteImage(references / PatternImagePath(std::to_string(k)),
+                 ReferenceScoringOnWhite(scores[k]));
+    const std::vector<std::string> names = {"--patterns", Utf8String(references), "white.bmp"};
+    const RunResult outcome = RunCli(names, dir_.path());
+    std::vector<std::string> withIterations = names;
+    withIterations.insert(withIterations.begin(), "--iterations");
+    const RunResult run = RunCli(withIterations, dir_.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string line = Lines(run.out).at(0), shortLine = Lines(outcome.out).at(0);
+    ASSERT_EQ(line.substr(0, shortLine.size() - 1), shortLine.substr(0, shortLine.size() - 1))
+        << tie;
+
+    const std::vector<TLayerValues> lists = IterationsOf(line);
+    const TCompetitionHistory exact = ExactCompetitionHistory(scores);
+    ASSERT_EQ(lists.size(), exact.size()) << line;
+    for (std::size_t i = 0; i < lists.size(); ++i)
+      for (int k = 0; k < kPrototypeCount; ++k)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(lists[i][k]),
+                  std::bit_cast<std::uint32_t>(exact[i][k]))
+            << tie << ": after " << i << " iterations, unit " << k;
+    const auto list = [&line](const std::string& after) {
+      const std::size_t start = line.find(after) + after.size();
+      return line.substr(start, line.find(']', start) - start + 1);
+    };
+    EXPECT_EQ(list("\"iterations\": ["), list("\"scores\": ")) << tie;
+    EXPECT_NE(line.find(", " + list("\"outputs\": ") + "]}"), std::string::npos) << tie;
+  }
+}
+
+// An image that cannot be loaded gives its error alone, with or without the iterations.
+TEST_F(CliTest, IterationsLeaveErrorLinesAsTheyAre) {
+  const RunResult run = RunCli({"--iterations", "missing.bmp", "Picture/3.bmp"}, dir_.path());
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0], "{\"image\": \"missing.bmp\", \"error\": \"" +
+                          InJson(OpenErrorText(FullPathIn(dir_.path(), "missing.bmp"))) + "\"}");
+  EXPECT_EQ(lines[1].substr(0, kReference3Line.size() - 1),
+            kReference3Line.substr(0, kReference3Line.size() - 1));
+  EXPECT_EQ(IterationsOf(lines[1]).size(), std::tuple_size_v<TCompetitionHistory>);
 }
 
 // Names enough for lines several times what the output holds before it writes them.

@@ -39,6 +39,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   move(192, 114);
   chartLayoutSize_ = Chart1->size();
   chartMargin_ = width() - Chart1->geometry().right() - 1;
+  sliderGap_ = TrackBar1->y() - Chart1->geometry().bottom() - 1;
   Series1 = Chart1->SetUpOneLine();
   Series1->setObjectName("Series1");
 
@@ -63,6 +64,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
             RunHandler([&] { pbMouseUp(b, s, X, Y); });
           });
   connect(pb, &TPaintBox::buttonsLost, this, &TfMain::pbButtonsLost);
+  connect(TrackBar1, &TIterationSlider::iterationChanged, this, &TfMain::TrackBar1Change);
 }
 
 TfMain::~TfMain() { disconnect(pb, nullptr, this, nullptr); }
@@ -109,27 +111,13 @@ void TfMain::Button4Click() {
 
 void TfMain::Button2Click() {
   ScorePrototypes(*pb);
-  RunCompetition();
-  QList<QPointF> points;
-  QStringList tips, outputs;
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    points.append(QPointF(k, Competitors[k].Value));
-    const QString output = PointTipNumber(Competitors[k].Value);
-    tips << QString::fromUtf8("Образ %1\nСходство: %2\nВыход: %3")
-                .arg(k)
-                .arg(PointTipNumber(Prototypes[k].Output))
-                .arg(output);
-    outputs << QString::fromUtf8("образ %1: %2").arg(k).arg(output);
-  }
-  // All points removed and the six appended, in one step.
-  Series1->replace(points);
-  Chart1->SetPointTips(tips);
+  competition_ = RunCompetition();
+  // A new recognition is shown at its end, its outputs.
+  TrackBar1->ShowLast();
+  TrackBar1Change(kCompetitionIterations);
   const int w = SelectWinner();
   // What the chart shows, for a screen reader: it announces the change, as it does the caption's.
   Chart1->setAccessibleName(QString::fromUtf8("Выходы сети: победил образ %1").arg(w));
-  Chart1->setAccessibleDescription(QString::fromUtf8("Выходы: %1; победил образ %2")
-                                       .arg(outputs.join(QStringLiteral("; ")))
-                                       .arg(w));
   setWindowTitle(QString::number(w));
   // Qt tells assistive technologies of a new title only for some windows: this one's is the
   // result, to be heard at once.
@@ -139,6 +127,37 @@ void TfMain::Button2Click() {
   Image1->LoadFromFile(picture);
   Image1->setAccessibleName(
       QString::fromUtf8("Образ %1 (%2)").arg(w).arg(QString::fromStdString(picture)));
+}
+
+void TfMain::TrackBar1Change(int iteration) {
+  const TLayerValues& scores = competition_.front();
+  const TLayerValues& values = competition_[iteration];
+  // After every iteration the values are the outputs, and named so.
+  const bool outputs = iteration == kCompetitionIterations;
+  const QString valueName =
+      outputs ? QString::fromUtf8("Выход") : QString::fromUtf8("Итерация %1").arg(iteration);
+  QList<QPointF> points;
+  QStringList tips, shown;
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    points.append(QPointF(k, values[k]));
+    const QString value = PointTipNumber(values[k]);
+    tips << QString::fromUtf8("Образ %1\nСходство: %2\n%3: %4")
+                .arg(k)
+                .arg(PointTipNumber(scores[k]))
+                .arg(valueName)
+                .arg(value);
+    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(value);
+  }
+  // All points removed and the six appended, in one step.
+  Series1->replace(points);
+  Chart1->SetPointTips(tips);
+  const QString valuesText = shown.join(QStringLiteral("; "));
+  Chart1->setAccessibleDescription(
+      QString::fromUtf8("%1: %2; победил образ %3")
+          .arg(outputs ? QString::fromUtf8("Выходы") : TrackBar1->Caption())
+          .arg(valuesText)
+          .arg(WinnerOf(competition_.back())));
+  TrackBar1->DescribeValues(valuesText);
 }
 
 void TfMain::changeEvent(QEvent* event) {
@@ -155,6 +174,8 @@ void TfMain::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const QSize room(width() - Chart1->x() - chartMargin_, height() - Chart1->y() - chartMargin_);
   Chart1->resize(chartLayoutSize_.boundedTo(room).expandedTo(QSize(0, 0)));
+  TrackBar1->setGeometry(Chart1->x(), Chart1->geometry().bottom() + 1 + sliderGap_, Chart1->width(),
+                         TrackBar1->height());
 }
 
 void TfMain::paintEvent(QPaintEvent* event) {

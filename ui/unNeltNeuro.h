@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "core/network.h"
 #include "ui_unNeltNeuro.h"
 
 class QLineSeries;
@@ -37,6 +38,10 @@ class TfMain : public QDialog, public Ui::TfMain {
   void pbMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
   // Every button pressed on the area was let go where the area could not see it.
   void pbButtonsLost();
+  // The chart shows the six values after that many iterations of the last recognition's
+  // competition, with their tips and what a screen reader is told of them; after all of them,
+  // the outputs.
+  void TrackBar1Change(int iteration);
 
  protected:
   // The layout sets its font before it makes the controls: a family this system lacks is
@@ -47,7 +52,8 @@ class TfMain : public QDialog, public Ui::TfMain {
   // The whole frame on the screen: moved, and where the screen is too small made smaller.
   void showEvent(QShowEvent* event) override;
   // The chart is the one control that gives up room when the client is smaller than its
-  // layout; every other control keeps its place and size.
+  // layout; the iteration slider under it keeps to its width, and every other control keeps
+  // its place and size.
   void resizeEvent(QResizeEvent* event) override;
   // The drawing area's edge: a sunken frame around it, in the room left beside it, so that a
   // new user sees where to draw before the area is first cleared.
@@ -56,6 +62,9 @@ class TfMain : public QDialog, public Ui::TfMain {
  private:
   QSize chartLayoutSize_;  // the chart's size in the layout, and its margins to the right
   int chartMargin_ = 0;    // and bottom edge at most
+  int sliderGap_ = 0;      // from the chart's bottom edge down to the iteration slider
+  // The last recognition's competition, iteration by iteration, which the slider steps through.
+  TCompetitionHistory competition_{};
 };
 
 }  // namespace nelt

@@ -6,10 +6,12 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -17,12 +19,16 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 #include "core/bitmap.h"
 #include "core/image_paths.h"
 #include "core/network_testing.h"
 #include "core/number_text.h"
+#include "tests/exact_competition.h"
 #include "tests/test_canvas.h"
 #include "tests/ui/window_test_support.h"
 #include "tools/bmp_write.h"
@@ -66,6 +72,11 @@ QImage PatternBlockOf(const std::string& path) {
   return block;
 }
 
+// A value as the chart's tips and what a screen reader hears write it.
+QString InRussian(float value) {
+  return QString::fromStdString(RussianNotation(ShortestPositional(value)));
+}
+
 int BlackPixelsInFile(const std::string& path) {
   TBitmap bitmap;
   bitmap.LoadFromFile(path);
@@ -97,6 +108,23 @@ class RecognizerWindowTest : public QObject {
     TypeText(Window().e1, name);
   }
   QList<QPointF> ChartPoints() const { return window_->Series1->points(); }
+  QSlider* IterationSlider() { return Window().TrackBar1->findChild<QSlider*>("slider"); }
+  QString IterationLabel() { return Window().TrackBar1->findChild<QLabel*>("label")->text(); }
+  // The tips of the chart's six points, read where each point is drawn.
+  QStringList ChartTips() {
+    TChartView& view = *Window().Chart1;
+    QStringList tips;
+    for (const QPointF& point : ChartPoints())
+      tips << view.PointTipAt(view.mapFromScene(view.chart()->mapToPosition(point)));
+    return tips;
+  }
+  // After training on references that score a white area so: the white area recognized.
+  void RecognizeWhiteScoring(const TLayerValues& scores) {
+    for (int k = 0; k < kPrototypeCount; ++k)
+      StorePrototype(k, TImageCanvas(ReferenceScoringOnWhite(scores[k])));
+    Click(Window().Button3);
+    Click(Window().Button2);
+  }
   void MoveWithoutButtons(QPoint at) { testing::MoveWithoutButtons(Window().pb, at); }
 
  private slots:
@@ -171,7 +199,8 @@ class RecognizerWindowTest : public QObject {
         order << widget->objectName();
       widget = widget->nextInFocusChain();
     } while (widget != Window().Button1);
-    QStringList expected = {"Button1", "Button2", "Chart1", "e1", "Button3", "Button4"};
+    QStringList expected = {"Button1", "Button2", "Chart1",   "e1",
+                            "Button3", "Button4", "TrackBar1"};
     QCOMPARE(order, expected);
   }
 
@@ -974,6 +1003,151 @@ class RecognizerWindowTest : public QObject {
     QVERIFY(outputs.endsWith(QString::fromUtf8("победил образ 2")));
     QCOMPARE(QAccessible::queryAccessibleInterface(Window().Image1)->text(QAccessible::Name),
              QString::fromUtf8("Образ 2 (2.bmp)"));
+  }
+
+  // Before the first recognition the slider is there but has nothing to show: disabled, out of
+  // the tab order, and saying so to the eye and to a screen reader.
+  void iterationSliderWaitsForARecognition() {
+    QVERIFY(Window().TrackBar1->isVisible());
+    QVERIFY(!IterationSlider()->isEnabled());
+    const QString nothing = QString::fromUtf8("Итерации: распознавания ещё не было");
+    QCOMPARE(IterationLabel(), nothing);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(IterationSlider());
+    QCOMPARE(slider->text(QAccessible::Name), nothing);
+    QCOMPARE(slider->text(QAccessible::Description),
+             QString::fromUtf8("Распознавания ещё не было"));
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Window().Button4->setFocus();
+    QTest::keyClick(Window().Button4, Qt::Key_Tab);
+    QVERIFY(Window().Button1->hasFocus());
+    QCOMPARE(Window().Series1->count(), 0);
+  }
+
+  // After a recognition the keys move the slider as on any desktop, and the chart, its tips and
+  // what a screen reader hears show the six values as the exact model of the competition has
+  // them after that many iterations; the caption and the picture stay the recognition's. Tab
+  // reaches the slider after every other control, and goes on from it to the first.
+  void iterationSliderStepsThroughTheCompetition_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("iteration");
+    QTest::newRow("none") << QList<int>{} << 50;
+    QTest::newRow("Home") << QList<int>{Qt::Key_Home} << 0;
+    QTest::newRow("Home, Right") << QList<int>{Qt::Key_Home, Qt::Key_Right} << 1;
+    QTest::newRow("Left") << QList<int>{Qt::Key_Left} << 49;
+    QTest::newRow("Down, Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 48;
+    QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << 40;
+    QTest::newRow("Home, Page Up, Up")
+        << QList<int>{Qt::Key_Home, Qt::Key_PageUp, Qt::Key_Up} << 11;
+    QTest::newRow("Page Down six times, past the start") << QList<int>(6, Qt::Key_PageDown) << 0;
+    QTest::newRow("Home, End") << QList<int>{Qt::Key_Home, Qt::Key_End} << 50;
+    QTest::newRow("Right at the end") << QList<int>{Qt::Key_Right} << 50;
+  }
+  void iterationSliderStepsThroughTheCompetition() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, iteration);
+    const TLayerValues scores = kNearTieScores[1];
+    RecognizeWhiteScoring(scores);
+    QCOMPARE(Window().windowTitle(), QString("3"));
+    const QImage picture = Window().Image1->Picture();
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Window().Button4->setFocus();
+    QTest::keyClick(Window().Button4, Qt::Key_Tab);
+    QVERIFY(IterationSlider()->hasFocus());
+    for (int key : keys) QTest::keyClick(IterationSlider(), Qt::Key(key));
+
+    QCOMPARE(Window().TrackBar1->Iteration(), iteration);
+    const QString caption = QString::fromUtf8("Итерация %1 из 50").arg(iteration);
+    QCOMPARE(IterationLabel(), caption);
+    const TLayerValues exact = ExactCompetitionHistory(scores)[iteration];
+    QCOMPARE(ChartPoints().size(), kPrototypeCount);
+    QStringList tips, heard;
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      QCOMPARE(ChartPoints()[k].x(), double(k));
+      QCOMPARE(std::bit_cast<std::uint32_t>(static_cast<float>(ChartPoints()[k].y())),
+               std::bit_cast<std::uint32_t>(exact[k]));
+      tips << QString::fromUtf8("Образ %1\nСходство: %2\n%3: %4")
+                  .arg(k)
+                  .arg(InRussian(scores[k]))
+                  .arg(iteration == 50 ? QString::fromUtf8("Выход")
+                                       : QString::fromUtf8("Итерация %1").arg(iteration))
+                  .arg(InRussian(exact[k]));
+      heard << QString::fromUtf8("образ %1: %2").arg(k).arg(InRussian(exact[k]));
+    }
+    QCOMPARE(ChartTips(), tips);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(IterationSlider());
+    QCOMPARE(int(slider->role()), int(QAccessible::Slider));
+    QCOMPARE(slider->text(QAccessible::Name), caption);
+    QCOMPARE(slider->text(QAccessible::Description), heard.join("; "));
+    QCOMPARE(slider->valueInterface()->currentValue().toInt(), iteration);
+    const QString chart =
+        QAccessible::queryAccessibleInterface(Window().Chart1)->text(QAccessible::Description);
+    QCOMPARE(chart, QString::fromUtf8("%1: %2; победил образ 3")
+                        .arg(iteration == 50 ? QString::fromUtf8("Выходы") : caption)
+                        .arg(heard.join("; ")));
+    // The outputs' axis fitted around the values shown, as after a recognition.
+    auto* y = qobject_cast<QCategoryAxis*>(Window().Chart1->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(y);
+    const auto [low, high] = std::minmax_element(exact.begin(), exact.end());
+    QVERIFY(y->min() <= *low && y->max() >= *high);
+    QVERIFY2(y->max() - y->min() < 3 * (*high - *low), "the axis is fitted to the values shown");
+    QCOMPARE(Window().windowTitle(), QString("3"));
+    QCOMPARE(Window().Image1->Picture(), picture);
+    QTest::keyClick(IterationSlider(), Qt::Key_Tab);
+    QVERIFY(Window().Button1->hasFocus());
+  }
+
+  // Back at the last iteration, and after a new recognition, the window shows what the
+  // recognition itself showed, to the bit: points, tips and what a screen reader hears.
+  void iterationFiftyIsTheRecognitionsOwnView() {
+    Click(Window().Button1);
+    TypeSampleName("4");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    const QList<QPointF> points = ChartPoints();
+    const QStringList tips = ChartTips();
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Window().Chart1);
+    const QString name = chart->text(QAccessible::Name);
+    const QString description = chart->text(QAccessible::Description);
+    QCOMPARE(points[4].y(), double(Competitors[4].Value));
+    for (const bool again : {false, true}) {
+      IterationSlider()->setValue(12);
+      QVERIFY(ChartPoints() != points);
+      QVERIFY(ChartTips() != tips);
+      if (again)
+        Click(Window().Button2);
+      else
+        IterationSlider()->setValue(50);
+      QCOMPARE(Window().TrackBar1->Iteration(), 50);
+      QCOMPARE(IterationLabel(), QString::fromUtf8("Итерация 50 из 50"));
+      QCOMPARE(ChartPoints(), points);
+      QCOMPARE(ChartTips(), tips);
+      QCOMPARE(chart->text(QAccessible::Name), name);
+      QCOMPARE(chart->text(QAccessible::Description), description);
+      QCOMPARE(Window().windowTitle(), QString("4"));
+    }
+  }
+
+  // The slider lies under the chart, in the room the layout leaves there, whatever room the
+  // screen gives the window: whole inside the window, its label and slider each as tall as they
+  // ask to be, the longest label whole, and clear of every other control.
+  void iterationSliderLiesInTheFreeSpace() {
+    const QRect client(QPoint(), Window().size());
+    const QRect bar = Window().TrackBar1->geometry();
+    QVERIFY(client.contains(bar));
+    QCOMPARE(bar.left(), Window().Chart1->x());
+    QCOMPARE(bar.width(), Window().Chart1->width());
+    QVERIFY(bar.top() > Window().Chart1->geometry().bottom());
+    for (QWidget* control : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control != Window().TrackBar1 && control->isVisible())
+        QVERIFY2(!control->geometry().intersects(bar), qPrintable(control->objectName()));
+    auto* label = Window().TrackBar1->findChild<QLabel*>("label");
+    for (QWidget* part : {static_cast<QWidget*>(label), static_cast<QWidget*>(IterationSlider())}) {
+      QVERIFY(QRect(QPoint(), bar.size()).contains(part->geometry()));
+      QVERIFY(part->height() >= part->sizeHint().height());
+    }
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(IterationLabel()));
   }
 
   void escapeDoesNotCloseTheWindow() {
