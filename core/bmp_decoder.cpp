@@ -87,29 +87,21 @@ BmpStatus DecodeRowIndexedPacked(const std::uint8_t* row, const TBmpPalette& pal
   return BmpStatus::Ok;
 }
 
-void DecodeRowRgb24(const std::uint8_t* row, TColor* out, std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x, row += 3) out[x] = RgbColor(row[2], row[1], row[0]);
-}
-
-void DecodeRowBitfields16(const std::uint8_t* row, const std::array<TChannel, 3>& channels,
-                          TColor* out, std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x, row += 2) {
-    const std::uint32_t pixel = U16(row);
+// 16 or 32 bits a pixel, little-endian, each channel where its mask says.
+void DecodeRowBitfields(const std::uint8_t* row, std::size_t pixelBytes,
+                        const std::array<TChannel, 3>& channels, TColor* out, std::size_t columns) {
+  for (std::size_t x = 0; x < columns; ++x, row += pixelBytes) {
+    const std::uint32_t pixel = pixelBytes == 2 ? U16(row) : U32(row);
     out[x] = RgbColor(channels[0].Of(pixel), channels[1].Of(pixel), channels[2].Of(pixel));
   }
 }
 
-void DecodeRowBitfields32(const std::uint8_t* row, const std::array<TChannel, 3>& channels,
-                          TColor* out, std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x, row += 4) {
-    const std::uint32_t pixel = U32(row);
-    out[x] = RgbColor(channels[0].Of(pixel), channels[1].Of(pixel), channels[2].Of(pixel));
-  }
-}
-
-// The common 32-bit layout (B, G, R, unused or alpha): no arithmetic needed.
-void DecodeRowBgrx32(const std::uint8_t* row, TColor* out, std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x, row += 4) out[x] = RgbColor(row[2], row[1], row[0]);
+// Blue, green, red in a pixel's first three bytes (24-bit, and the common 32-bit layout with
+// its fourth unused or alpha): no arithmetic needed.
+void DecodeRowBgr(const std::uint8_t* row, std::size_t pixelBytes, TColor* out,
+                  std::size_t columns) {
+  for (std::size_t x = 0; x < columns; ++x, row += pixelBytes)
+    out[x] = RgbColor(row[2], row[1], row[0]);
 }
 
 // Any row's first pixels as colours, by the format's function.
@@ -129,13 +121,13 @@ class TColorRows {
       case 2: return DecodeRowIndexedPacked<2>(row, palette, out, columns);
       case 4: return DecodeRowIndexedPacked<4>(row, palette, out, columns);
       case 8: return DecodeRowIndexed8(row, palette, out, columns);
-      case 16: DecodeRowBitfields16(row, channels_, out, columns); break;
-      case 24: DecodeRowRgb24(row, out, columns); break;
+      case 16: DecodeRowBitfields(row, 2, channels_, out, columns); break;
+      case 24: DecodeRowBgr(row, 3, out, columns); break;
       case 32:
         if (bgrx32_)
-          DecodeRowBgrx32(row, out, columns);
+          DecodeRowBgr(row, 4, out, columns);
         else
-          DecodeRowBitfields32(row, channels_, out, columns);
+          DecodeRowBitfields(row, 4, channels_, out, columns);
         break;
     }
     return BmpStatus::Ok;
@@ -186,18 +178,18 @@ BmpStatus CheckRowIndices(TByteSource& file, const TBmpHeaders& headers, std::ui
 }
 
 // The block's rows go to `put(y, bytes)`, in the order they lie in the file, each with the
-// `need` bytes from its start, or as many as the file has past those its first columns take.
+// bytes that hold its first `columns` pixels: no more, as the file may end there.
 // Only an indexed image whose palette has fewer than 2^bpp entries can hold an index that names
 // no colour; its every row is read to tell. A file cut short anywhere is Truncated, pixel data
 // no bitmap can hold NotValid.
 template <class PutRow>
 BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::uint64_t columns,
-                           std::uint64_t blockRows, std::size_t need, const PutRow& put) {
+                           std::uint64_t blockRows, const PutRow& put) {
   std::uint64_t end = 0;
   if (!StoredRowsEnd(headers, end)) return BmpStatus::Truncated;
   const auto height = static_cast<std::uint64_t>(headers.height);
   const std::uint64_t kept = std::min(blockRows, height);
-  const std::uint64_t bytesOfColumns = headers.RowBytes(columns);
+  const auto bytesOfColumns = static_cast<std::size_t>(headers.RowBytes(columns));
   const bool checkIndices =
       headers.bitsPerPixel <= 8 && headers.palette.size < (1u << headers.bitsPerPixel);
   // The stored rows to read: the block's alone, or every one.
@@ -214,7 +206,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   for (std::uint64_t r = first; r < last && status == BmpStatus::Ok;
        ++r, offset += stride, y = headers.topDown ? y + 1 : y - 1) {
     if (y < kept) {
-      const Bytes bytes = file.Bytes(offset, need);
+      const Bytes bytes = file.Bytes(offset, bytesOfColumns);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
       status = put(y, bytes);
     }
@@ -233,9 +225,8 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
   const auto rows = static_cast<std::size_t>(std::min<std::int64_t>(headers.height, block.Rows));
   std::vector<TColor> pixels(columns * rows);
   const TColorRows colors(headers);
-  const auto need = static_cast<std::size_t>(headers.RowBytes(columns));
   const BmpStatus status =
-      DecodeStoredRows(file, headers, columns, rows, need, [&](std::uint64_t y, Bytes bytes) {
+      DecodeStoredRows(file, headers, columns, rows, [&](std::uint64_t y, Bytes bytes) {
         return colors.Colors(bytes.data(), &pixels[y * columns], columns);
       });
   if (status != BmpStatus::Ok) return status;
@@ -249,28 +240,25 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
 BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
   const auto columns =
       static_cast<std::size_t>(std::min<std::int64_t>(headers.width, kPatternSide));
-  const auto need = static_cast<std::size_t>(headers.RowBytes(columns));
   TBlockRows black{};
   BmpStatus status = BmpStatus::Ok;
   if (headers.bitsPerPixel == 1 && headers.palette.size == 2) {
     const TIndexed1Bits indexed1(headers.palette, columns);
-    status = DecodeStoredRows(file, headers, columns, kPatternSide,
-                              std::max(need, TIndexed1Bits::kReadBytes),
-                              [&](std::uint64_t y, Bytes bytes) {
-                                black[y] = indexed1.Row(bytes);
-                                return BmpStatus::Ok;
-                              });
+    status =
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
+          black[y] = indexed1.Row(bytes);
+          return BmpStatus::Ok;
+        });
   } else if (headers.bitsPerPixel == 24) {
-    const TRgb24RowBits rgb24 = BlackBitsRgb24Version();
-    status = DecodeStoredRows(file, headers, columns, kPatternSide, need,
-                              [&](std::uint64_t y, Bytes bytes) {
-                                black[y] = rgb24(bytes.data(), columns);
-                                return BmpStatus::Ok;
-                              });
+    status =
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
+          black[y] = BlackBitsRgb24(bytes.data(), columns);
+          return BmpStatus::Ok;
+        });
   } else {
     const TColorRows colors(headers);
-    status = DecodeStoredRows(
-        file, headers, columns, kPatternSide, need, [&](std::uint64_t y, Bytes bytes) {
+    status =
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
           std::array<TColor, kPatternSide> row;
           const BmpStatus s = colors.Colors(bytes.data(), row.data(), columns);
           black[y] = BlackBitsOfColors(row.data(), columns);

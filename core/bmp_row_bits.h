@@ -26,26 +26,18 @@ TRowBits BlackBitsOfColors(const TColor* colors, std::size_t columns);
 // black where its bit selects a black entry.
 class TIndexed1Bits {
  public:
-  // How many bytes a row's bits are read from at once, where the file has them: past the
-  // bytes the columns take, the row's padding or the next row's first bytes.
-  static constexpr std::size_t kReadBytes = sizeof(TRowBits);
-
   TIndexed1Bits(const TBmpPalette& palette, std::size_t columns);
 
-  // The first `columns` pixels of a row from its bytes: kReadBytes of them, or at the file's
-  // end at least the (columns + 7) / 8 the pixels take.
+  // The first `columns` pixels of a row from the (columns + 7) / 8 bytes that hold them.
   TRowBits Row(std::span<const std::uint8_t> bytes) const;
 
  private:
   std::uint64_t Black(std::uint64_t set, std::size_t w) const;
-  std::size_t bytes_;
   TRowBits flip_, varying_, always_;
 };
 
 // 24 bits a pixel: black where all three bytes are 0. Reads the 3 * columns bytes from `row`.
-using TRgb24RowBits = TRowBits (*)(const std::uint8_t* row, std::size_t columns);
-// The version for this CPU, picked at the first call.
-TRgb24RowBits BlackBitsRgb24Version();
+TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns);
 
 // The rows side by side as the block, row y's pixel x at block pixel y * kPatternSide + x.
 void PackRows(const TBlockRows& rows, TPatternBits& block);
