@@ -15,18 +15,24 @@
 #include <cmath>
 
 #include "ui/screen_fit.h"
-#include "ui/window_manager.h"
 
 namespace nelt {
 namespace {
 
 constexpr int kProbeWidth = 400;
 
+// A dialog to the window manager, modal and transient for its window, so that it is kept above
+// it: a title and a close box, which the Motif hints say to X11 window managers (openbox still
+// offers to minimize a dialog), and on Windows the thin fixed frame of a dialog that is not
+// resized; the other systems ignore that hint.
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                      Qt::MSWindowsFixedSizeDialogHint;
+
 }  // namespace
 
 TMessageBox::TMessageBox(QWidget* parent, const QString& title, const QString& text)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kBoxFlags) {
   setWindowTitle(title);
   setModal(true);
 
@@ -72,7 +78,6 @@ void TMessageBox::showEvent(QShowEvent* event) {
     FitInto(shown->availableGeometry().size().shrunkBy(ExpectedFrame(*this)));
   QDialog::showEvent(event);  // centred over the window it belongs to
   KeepOnScreen(*this);
-  OfferOnlyMoveAndClose(*this);
 }
 
 void TMessageBox::FitInto(const QSize& available) {

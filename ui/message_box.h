@@ -8,11 +8,11 @@ class QTextEdit;
 
 namespace nelt {
 
-// The error message box: a critical icon, the text and an OK button, in a plain dialog that
-// the window manager lets the user only move and close. The text stays on one line unless the
-// screen is too narrow for it, and then wraps between words (inside a word only where one is
-// wider than the screen); a text too long for the screen's height scrolls. It can be selected
-// and copied.
+// The error message box: a critical icon, the text and an OK button, in a modal dialog that
+// window managers let the user only move and close (openbox also offers to minimize it). The
+// text stays on one line unless the screen is too narrow for it, and then wraps between words
+// (inside a word only where one is wider than the screen); a text too long for the screen's
+// height scrolls. It can be selected and copied.
 class TMessageBox : public QDialog {
   Q_OBJECT
 

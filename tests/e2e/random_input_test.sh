@@ -63,6 +63,11 @@ check_alive() {
     fail "the desktop shown changed after event $1 (seed $seed): $(xprop -root _NET_CURRENT_DESKTOP)"
   "$x_ping" "$host" 45 20 "$answer_limit_ms" ||
     fail "the program did not answer for $((answer_limit_ms / 1000)) s after event $1 (seed $seed)"
+  # An error box is kept above the recognizer it blocks (once the window manager has it).
+  read_windows
+  if [ -n "$message" ] && [ -n "$recognizer" ] && stacked_above "$recognizer" "$message"; then
+    fail "the error box is below the recognizer after event $1 (seed $seed)"
+  fi
 }
 
 clipboard_owner=""

@@ -192,3 +192,11 @@ draw_digit_one() {
 
 # Clicks at client coordinates (x, y) of a window.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
+
+# Whether the window manager stacks window $1 above window $2 (xdotool's decimal ids), both
+# among the windows it manages.
+stacked_above() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g' | xargs -n 1 printf '%d\n' |
+    awk -v above="$1" -v below="$2" '$1 == below {b = NR} $1 == above {a = NR}
+      END {exit !(a && b && a > b)}'
+}

@@ -8,6 +8,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMap>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -651,6 +652,34 @@ class RecognizerWindowTest : public QObject {
     }
   }
 
+  // The patterns' axis is there before the first recognition, as it is after one: a grid line
+  // and a whole number for each pattern, 0 to 5 from left to right.
+  void patternAxisNamesEachPatternFromTheStart() {
+    TChartView& view = *Window().Chart1;
+    // The labels drawn below the plot, left to right.
+    const auto shownLabels = [&view] {
+      const qreal plotBottom =
+          view.chart()->mapToScene(view.chart()->plotArea()).boundingRect().bottom();
+      QMap<qreal, QString> byPlace;
+      for (QGraphicsItem* item : view.scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+        const QPointF centre = text->mapToScene(text->boundingRect().center());
+        if (centre.y() > plotBottom) byPlace.insert(centre.x(), text->toPlainText());
+      }
+      return byPlace.values();
+    };
+    const QStringList numbers = {"0", "1", "2", "3", "4", "5"};
+    QTest::qWait(20);
+    QCOMPARE(shownLabels(), numbers);
+    Click(Window().Button1);
+    TypeSampleName("4");
+    Click(Window().Button4);
+    Click(Window().Button2);
+    QTest::qWait(20);
+    QCOMPARE(shownLabels(), numbers);
+  }
+
   // The drawing area has a frame around it, outside its pixels, before it is first cleared:
   // what the area shows and what recognition reads stay the window's background.
   void drawingAreaHasAFrameOutsideItsPixels() {
@@ -1153,6 +1182,27 @@ class RecognizerWindowTest : public QObject {
   void escapeDoesNotCloseTheWindow() {
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     QVERIFY(Window().isVisible());
+  }
+
+  // A path is text, never markup: a sample name with tags in it shows in the box as the error
+  // says it, angle brackets and all.
+  void messageBoxShowsMarkupAsText() {
+    TypeSampleName("<b>x</b>");
+    Click(Window().Button4);
+    QCOMPARE(errors_->Texts().size(), 1);
+    const QString error = errors_->Texts().front();
+    QVERIFY2(error.contains("<b>x<"), qPrintable(error));
+    errors_.reset();  // back to the real display
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<TMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shown = box->findChild<QTextEdit*>("text")->document()->toPlainText();
+      box->accept();
+    });
+    Click(Window().Button4);
+    errors_ = std::make_unique<TErrorRecorder>();
+    QCOMPARE(shown, error);
   }
 
   // The default display: a real message box titled with the program's name, after which
