@@ -129,12 +129,26 @@ bool ParseOptions(std::vector<std::string> args, TOptions& options, std::string&
   return true;
 }
 
+// The help with the system's folder separator in its paths, which are all its slashes.
+std::string HelpText() {
+  std::string help = kHelp;
+  std::replace(help.begin(), help.end(), '/',
+               static_cast<char>(std::filesystem::path::preferred_separator));
+  return help;
+}
+
+void Complain(const std::string& message) {
+  nelt::WriteText(stderr, "neltneuro-cli: " + message + "\n");
+}
+
+int LostOutput() {
+  Complain(std::string("cannot write the output: ") + std::strerror(errno));
+  return kExitCannotRun;
+}
+
 // Output that never arrives is a failure, whether a write or the final flush lost it.
 int FinishOutput(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "neltneuro-cli: cannot write the output: %s\n", std::strerror(errno));
-    return kExitCannotRun;
-  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return LostOutput();
   return status;
 }
 
@@ -149,29 +163,26 @@ int main(int argc, char** argv) {
   TOptions options;
   std::string error;
   if (!ParseOptions(nelt::Utf8Arguments(argc, argv), options, error)) {
-    std::fprintf(stderr, "neltneuro-cli: %s\nTry 'neltneuro-cli --help'.\n", error.c_str());
+    Complain(error + "\nTry 'neltneuro-cli --help'.");
     return kExitCannotRun;
   }
   if (options.help || options.version) {
-    std::fputs(options.help ? kHelp : kVersion, stdout);
+    if (!nelt::WriteText(stdout, options.help ? HelpText() : kVersion)) return LostOutput();
     return FinishOutput(kExitOk);
   }
-  if (!options.directory.empty()) {
-    std::error_code changeError;
-    const std::u8string directory(options.directory.begin(), options.directory.end());
-    std::filesystem::current_path(std::filesystem::path(directory), changeError);
-    if (changeError) {
-      std::fprintf(stderr, "neltneuro-cli: cannot change to %s: %s\n", options.directory.c_str(),
-                   changeError.message().c_str());
-      return kExitCannotRun;
-    }
+  std::string reason;
+  if (!options.directory.empty() && !nelt::ChangeDirectory(options.directory, reason)) {
+    Complain("cannot change to " + options.directory + ": " + reason);
+    return kExitCannotRun;
   }
+  // Patterns name files of the folder the images are read in.
+  options.images = nelt::ExpandWildcards(std::move(options.images));
   nelt::TTrainedPatterns trained;  // untrained: every score 0
   if (!options.untrained) {
     try {
       trained = nelt::ReadReferencePatterns(options.patterns);
     } catch (const nelt::EImageFileError& trainingError) {
-      std::fprintf(stderr, "neltneuro-cli: training failed: %s\n", trainingError.what());
+      Complain(std::string("training failed: ") + trainingError.what());
       return kExitCannotRun;
     }
   }
@@ -183,8 +194,7 @@ int main(int argc, char** argv) {
   for (const std::string& image : options.images) {
     if (!nelt::RecognitionLine(image, trained, reader, line, fields)) status = kExitImageFailed;
     line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
-      return FinishOutput(status);
+    if (!nelt::WriteText(stdout, line)) return LostOutput();
   }
   return FinishOutput(status);
 }

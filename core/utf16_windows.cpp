@@ -30,4 +30,17 @@ std::string Utf8FromWide(const wchar_t* wide, std::size_t count) {
   return text;
 }
 
+std::string SystemReason(unsigned long error) {
+  wchar_t* message = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  if (length == 0 || message == nullptr) return "System error " + std::to_string(error);
+  std::size_t kept = length;
+  while (kept > 0 && (message[kept - 1] == L'\r' || message[kept - 1] == L'\n')) --kept;
+  std::string reason = Utf8FromWide(message, kept);
+  ::LocalFree(message);
+  return reason;
+}
+
 }  // namespace nelt

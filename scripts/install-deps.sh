@@ -22,6 +22,7 @@ tests=(
   xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus  # reading texts off the screen
   nsis unzip                                      # the Windows installer and zip
+  tmux                                            # a terminal the Windows console shows in
   libxcb-damage0-dev libxcb-xtest0-dev pkgconf     # the window comparison's timing of pixels
   dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI
   dpkg-dev lintian desktop-file-utils appstream   # the Debian package and its validators

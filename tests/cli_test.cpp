@@ -79,6 +79,8 @@ const std::string kDrawnOneResult =
     "\"scores\": [3201, 3449, 3247, 3228, 3104, 3180], "
     "\"outputs\": [-1851.187, 11718.109, 665.6874, -373.88702, -7158.523, -3000.1997], "
     "\"winner\": 1}";
+constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
+
 // A name that needs escaping in JSON: quotes where the system allows them in a file name,
 // else the system's separator.
 #if defined(_WIN32)
@@ -195,10 +197,15 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
   const Case cases[] = {
       {{"--help"}, 0, "Usage: neltneuro-cli", ""},
       {{"--help"}, 0, "  --iterations ", ""},
+      // Its paths with the system's separator.
+      {{"--help"}, 0, std::string("Picture") + kSeparator + "0.bmp .. Picture" + kSeparator, ""},
       {{"--version"}, 0, "License GPL-3.0-or-later", ""},
       {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
       {{"-C"}, 2, "", "-C needs a directory"},
-      {{"-C", "no/such/dir", "x.bmp"}, 2, "", "cannot change to no/such/dir"},
+      {{"-C", "no/such/dir", "x.bmp"},
+       2,
+       "",
+       "cannot change to no/such/dir: " + NoSuchPathReason()},
       {{"--", "--help"}, 1, "\"image\": \"--help\", \"error\": \"Cannot open file", ""},
       // The synopsis names at least one image; training alone is no use.
       {{}, 2, "", "no image named"},
@@ -299,6 +306,53 @@ TEST_F(CliTest, IterationsLeaveErrorLinesAsTheyAre) {
   EXPECT_EQ(lines[1].substr(0, kReference3Line.size() - 1),
             kReference3Line.substr(0, kReference3Line.size() - 1));
   EXPECT_EQ(IterationsOf(lines[1]).size(), std::tuple_size_v<TCompetitionHistory>);
+}
+
+// The image names of a run's lines, in order.
+std::vector<std::string> ImageNames(const std::string& out) {
+  std::vector<std::string> names;
+  const std::string start = "{\"image\": \"";
+  for (const std::string& line : Lines(out)) {
+    const std::size_t end = line.find("\", ", start.size());
+    names.push_back(line.starts_with(start) && end != std::string::npos
+                        ? line.substr(start.size(), end - start.size())
+                        : "(not an image line) " + line);
+  }
+  return names;
+}
+
+// Windows passes wildcards on as written, and the program expands them itself: in the folder
+// it changed to, in the order a listing sorts the names (by their capitals, not as the disk
+// keeps them), in any script. A pattern that matches nothing stays as written and fails.
+TEST_F(CliTest, WildcardsBecomeTheNamesTheyMatch) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "a POSIX shell expands wildcards before the program starts";
+#endif
+  const fs::path folder = dir_.path() / Utf8Path("образцы");
+  fs::create_directory(folder);
+  for (const char* name : {"b.bmp", "A.bmp", "C.bmp", "ё.bmp", "a1.txt", "ab.bmp"})
+    WriteImage(folder / Utf8Path(name), RenderStrokes(DigitStrokes(1), 1.0, 0, 0));
+  fs::create_directory(folder / "d.dir");
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> images;
+  } cases[] = {
+      {{"образцы/*.bmp"},
+       {"образцы/A.bmp", "образцы/ab.bmp", "образцы/b.bmp", "образцы/C.bmp", "образцы/ё.bmp"}},
+      {{"образцы\\?.bmp", "Picture/3.bmp"},
+       {"образцы\\A.bmp", "образцы\\b.bmp", "образцы\\C.bmp", "образцы\\ё.bmp", "Picture/3.bmp"}},
+      {{"-C", "образцы", "a*", "*.gif"}, {"A.bmp", "a1.txt", "ab.bmp", "*.gif"}},
+      {{"образцы/d*"}, {"образцы/d.dir"}},
+      {{"нет/*.bmp"}, {"нет/*.bmp"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--untrained"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> inJson;
+    for (const std::string& image : c.images) inJson.push_back(InJson(image));
+    const RunResult run = RunCli(args, dir_.path());
+    EXPECT_EQ(ImageNames(run.out), inJson) << c.args[0] << ": " << run.err;
+  }
 }
 
 // Names enough for lines several times what the output holds before it writes them.
