@@ -191,12 +191,16 @@ TEST(BmpDecoder, MasksInTheHeaderPlaceTheColours) {
 }
 
 // A file of any size, held as its first bytes and a rule for the rest, that checks the
-// decoder asks for its bytes front to back and counts what it hands out.
+// decoder asks for its bytes front to back and counts what it hands out. Without a rule, the
+// rest is zeros up to its last bytes, `tail`, and the zeros are handed out as fast as a file
+// in memory's, a window held at a time.
 class TSparseFile final : public TByteSource {
  public:
   TSparseFile(std::vector<std::uint8_t> head, std::uint64_t size,
               std::function<std::uint8_t(std::uint64_t)> byte)
       : head_(std::move(head)), size_(size), byte_(std::move(byte)) {}
+  TSparseFile(std::vector<std::uint8_t> head, std::uint64_t size, std::vector<std::uint8_t> tail)
+      : head_(std::move(head)), tail_(std::move(tail)), size_(size) {}
 
   bool Reaches(std::uint64_t size) override {
     least_ = std::max(least_, size);
@@ -206,19 +210,29 @@ class TSparseFile final : public TByteSource {
   std::uint64_t handedOut = 0;
 
  private:
-  // Every call comes here: nothing is held at hand.
   std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) override {
     EXPECT_GE(offset, least_) << "asked for bytes behind those it had";
     EXPECT_LE(count, kWindowBytes);
     least_ = offset;
+    const std::uint64_t zerosEnd = size_ - tail_.size();
+    if (!byte_ && offset >= head_.size() && offset + count <= zerosEnd) {
+      static const std::vector<std::uint8_t> zeros(kWindowBytes, 0);
+      Hold(offset, zeros.data(),
+           static_cast<std::size_t>(std::min(kWindowBytes, zerosEnd - offset)));
+      handedOut += count;
+      return {zeros.data(), count};
+    }
     window_.clear();
     for (std::uint64_t at = offset; at < size_ && at < offset + count; ++at)
-      window_.push_back(at < head_.size() ? head_[at] : byte_(at));
+      window_.push_back(at < head_.size() ? head_[at]
+                        : at >= zerosEnd  ? tail_[at - zerosEnd]
+                        : byte_           ? byte_(at)
+                                          : 0);
     handedOut += window_.size();
     return window_;
   }
 
-  std::vector<std::uint8_t> head_;
+  std::vector<std::uint8_t> head_, tail_;
   std::uint64_t size_;
   std::function<std::uint8_t(std::uint64_t)> byte_;
   std::uint64_t least_ = 0;
@@ -341,6 +355,68 @@ TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
   EXPECT_EQ(image.Pixels, std::vector<TColor>(105 * 105, clBlack));
   ASSERT_EQ(DecodeBlackBits(f.Bytes(), bits), BmpStatus::Ok);
   EXPECT_EQ(bits, BlackBitsThroughCanvas(image));
+}
+
+// Where all of a file's pixel data must be read, none is read past kMaxScannedBytes: a file that
+// needs more is taken to end there, the largest that needs no more is read whole, and what a
+// file's bytes earn before the bound they earn still. Zeros in the files' pixel data are
+// index 0 and end-of-line codes.
+TEST(BmpScanBound, NoFileIsReadPastItForAllItsPixels) {
+  constexpr std::uint64_t kBound = kMaxScannedBytes;
+  constexpr int kSide = 32768;  // 8-bit rows of this side fill the bound exactly
+  static_assert(std::uint64_t{kSide} * kSide == kBound);
+  const struct {
+    const char* name;
+    std::uint32_t compression;
+    int height;
+    std::uint64_t pixelBytes;        // past the headers, zeros but for what follows
+    std::vector<std::uint8_t> head;  // the pixel data's first bytes
+    std::vector<std::uint8_t> tail;  // its last
+    BmpStatus status;
+  } cases[] = {
+      {"rows that fill the bound", 0, kSide, kBound, {}, {}, BmpStatus::Ok},
+      {"a row more", 0, kSide + 1, kBound + kSide, {}, {}, BmpStatus::Truncated},
+      {"twice the rows, the first with an index past the palette",
+       0,
+       2 * kSide,
+       2 * kBound,
+       {255},
+       {},
+       BmpStatus::NotValid},
+      {"end-of-line codes to the bound's last two bytes, and the end",
+       1,
+       kSide,
+       kBound,
+       {},
+       {0, 1},
+       BmpStatus::Ok},
+      {"end-of-line codes to the bound, and the end past it",
+       1,
+       kSide,
+       kBound + 2,
+       {},
+       {0, 1},
+       BmpStatus::Truncated},
+      {"a run of an index past the palette, and codes past the bound",
+       1,
+       kSide,
+       2 * kBound,
+       {2, 255},
+       {},
+       BmpStatus::NotValid},
+  };
+  for (const auto& c : cases) {
+    TBmpFixture f;
+    f.width = kSide;
+    f.height = c.height;
+    f.compression = c.compression;
+    f.palette.assign(255, clWhite);  // index 255 names no colour
+    f.pixelData = c.head;
+    const std::vector<std::uint8_t> head = f.Bytes();
+    TSparseFile file(head, head.size() - c.head.size() + c.pixelBytes, c.tail);
+    TPatternBits bits{};
+    EXPECT_EQ(DecodeBmpBlackBits(file, bits), c.status) << c.name;
+  }
 }
 
 TEST(BmpDecoder, EmptyFileIsAnEmptyImage) {
