@@ -124,6 +124,29 @@ TEST(BmpDecoder, RleSkippedPixelsTakePaletteEntryZero) {
   EXPECT_EQ(image.Pixels, (std::vector<TColor>{clWhite, kGreen, clWhite, clWhite}));
 }
 
+// A delta's first byte moves right, its second up the image (rows are stored from the bottom):
+// each delta, from the bottom-left corner of a 4 x 3 image, then one pixel of index 1.
+TEST(BmpDecoder, RleDeltasMoveRightThenUp) {
+  const struct {
+    std::uint8_t right, up;
+    int x, y;  // where the pixel lands, from the top-left
+  } cases[] = {{2, 1, 2, 1}, {1, 2, 1, 0}, {3, 0, 3, 2}, {0, 2, 0, 0}};
+  for (const auto& c : cases) {
+    TBmpFixture f = TwoByTwo(3);
+    f.width = 4;
+    f.compression = 1;
+    f.pixelData = {0, 2, c.right, c.up, 1, 1, 0, 1};
+    std::vector<TColor> expected(12, clWhite);
+    expected[static_cast<std::size_t>(c.y * 4 + c.x)] = clBlack;
+    TImage image;
+    ASSERT_EQ(DecodeWhole(f.Bytes(), image), BmpStatus::Ok) << int{c.right} << ", " << int{c.up};
+    EXPECT_EQ(image.Pixels, expected) << int{c.right} << ", " << int{c.up};
+    TPatternBits bits{};
+    ASSERT_EQ(DecodeBlackBits(f.Bytes(), bits), BmpStatus::Ok);
+    EXPECT_EQ(bits, BlackBitsThroughCanvas(image)) << int{c.right} << ", " << int{c.up};
+  }
+}
+
 TEST(BmpDecoder, Rle4AlternatesNibbles) {
   TBmpFixture f = TwoByTwo(1);
   f.width = 5;
@@ -163,6 +186,76 @@ TEST(BmpDecoder, PackedIndexesStayInsideThePalette) {
     if (c.status == BmpStatus::Ok) {
       EXPECT_EQ(image.Pixels[0], c.expected) << name;
     }
+  }
+}
+
+// A packed row's last byte, partly used, right of the block: its pixels' indices are checked
+// like every other, the bits past the row's width, which are no pixels, are not. The palette
+// lacks each depth's largest index.
+TEST(BmpDecoder, APackedRowsLastByteIsCheckedAsFarAsItsPixelsGo) {
+  const struct {
+    std::uint16_t bits;
+    int width;              // the last byte's pixels, from the high bits: the rest is no pixel
+    std::uint8_t lastByte;  // as stored
+    BmpStatus status;
+  } cases[] = {
+      {1, 105, 0x80, BmpStatus::NotValid}, {1, 105, 0x40, BmpStatus::Ok},
+      {2, 103, 0x0C, BmpStatus::NotValid}, {2, 103, 0x03, BmpStatus::Ok},
+      {4, 101, 0xF0, BmpStatus::NotValid}, {4, 101, 0x0F, BmpStatus::Ok},
+  };
+  for (const auto& c : cases) {
+    TBmpFixture f;
+    f.width = c.width;
+    f.height = 1;
+    f.bitsPerPixel = c.bits;
+    f.palette.assign((1u << c.bits) - 1, clWhite);
+    const std::size_t rowBytes = (static_cast<std::size_t>(c.width) * c.bits + 7) / 8;
+    f.pixelData.assign((rowBytes + 3) / 4 * 4, 0);
+    f.pixelData[rowBytes - 1] = c.lastByte;
+    const std::string name =
+        std::to_string(c.bits) + " bits, last byte " + std::to_string(c.lastByte);
+    TImage image;
+    EXPECT_EQ(DecodeBlock(f.Bytes(), TImageBlock{}, image), c.status) << name;
+    TPatternBits bits{};
+    EXPECT_EQ(DecodeBlackBits(f.Bytes(), bits), c.status) << name;
+  }
+}
+
+// The pixel data cannot start inside the headers, the bit fields' table included; it may start
+// right after them.
+TEST(BmpDecoder, PixelDataStartsPastTheHeaders) {
+  TBmpFixture rgb24;
+  rgb24.width = 1;
+  rgb24.height = 1;
+  rgb24.bitsPerPixel = 24;
+  rgb24.pixelData = {0, 0, 0, 0};
+  TBmpFixture bitfields = rgb24;
+  bitfields.bitsPerPixel = 16;
+  bitfields.compression = 3;
+  // The masks' table after the 40-byte header, where a palette goes: 0x7C00, 0x03E0, 0x001F as
+  // the entries' blue, green and red bytes.
+  bitfields.palette = {RgbColor(0, 0x7C, 0), RgbColor(0, 0x03, 0xE0), RgbColor(0, 0, 0x1F)};
+  const TBmpFixture indexed = TwoByTwo(2);
+  const struct {
+    const char* name;
+    const TBmpFixture& fixture;
+    std::uint32_t offset;
+    BmpStatus status;
+  } cases[] = {
+      {"24-bit, in the file header", rgb24, 10, BmpStatus::NotValid},
+      {"24-bit, in the info header", rgb24, 50, BmpStatus::NotValid},
+      {"24-bit, right after the headers", rgb24, 54, BmpStatus::Ok},
+      {"bit fields, in their table", bitfields, 62, BmpStatus::NotValid},
+      {"bit fields, right after their table", bitfields, 66, BmpStatus::Ok},
+      {"8-bit, in the info header", indexed, 53, BmpStatus::NotValid},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes = c.fixture.Bytes();
+    for (int b = 0; b < 4; ++b) bytes[10 + b] = static_cast<std::uint8_t>(c.offset >> (8 * b));
+    TImage image;
+    EXPECT_EQ(DecodeWhole(bytes, image), c.status) << c.name;
+    TPatternBits bits{};
+    EXPECT_EQ(DecodeBlackBits(bytes, bits), c.status) << c.name;
   }
 }
 
