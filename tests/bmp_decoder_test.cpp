@@ -456,8 +456,8 @@ TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
 // index 0 and end-of-line codes.
 TEST(BmpScanBound, NoFileIsReadPastItForAllItsPixels) {
   constexpr std::uint64_t kBound = kMaxScannedBytes;
-  constexpr int kSide = 32768;  // 8-bit rows of this side fill the bound exactly
-  static_assert(std::uint64_t{kSide} * kSide == kBound);
+  constexpr int kWidth = 32768, kHeight = 16384;  // 8-bit rows that fill the bound exactly
+  static_assert(std::uint64_t{kWidth} * kHeight == kBound);
   const struct {
     const char* name;
     std::uint32_t compression;
@@ -467,32 +467,32 @@ TEST(BmpScanBound, NoFileIsReadPastItForAllItsPixels) {
     std::vector<std::uint8_t> tail;  // its last
     BmpStatus status;
   } cases[] = {
-      {"rows that fill the bound", 0, kSide, kBound, {}, {}, BmpStatus::Ok},
-      {"a row more", 0, kSide + 1, kBound + kSide, {}, {}, BmpStatus::Truncated},
+      {"rows that fill the bound", 0, kHeight, kBound, {}, {}, BmpStatus::Ok},
+      {"a row more", 0, kHeight + 1, kBound + kWidth, {}, {}, BmpStatus::Truncated},
       {"twice the rows, the first with an index past the palette",
        0,
-       2 * kSide,
+       2 * kHeight,
        2 * kBound,
        {255},
        {},
        BmpStatus::NotValid},
       {"end-of-line codes to the bound's last two bytes, and the end",
        1,
-       kSide,
+       kHeight,
        kBound,
        {},
        {0, 1},
        BmpStatus::Ok},
       {"end-of-line codes to the bound, and the end past it",
        1,
-       kSide,
+       kHeight,
        kBound + 2,
        {},
        {0, 1},
        BmpStatus::Truncated},
       {"a run of an index past the palette, and codes past the bound",
        1,
-       kSide,
+       kHeight,
        2 * kBound,
        {2, 255},
        {},
@@ -500,7 +500,7 @@ TEST(BmpScanBound, NoFileIsReadPastItForAllItsPixels) {
   };
   for (const auto& c : cases) {
     TBmpFixture f;
-    f.width = kSide;
+    f.width = kWidth;
     f.height = c.height;
     f.compression = c.compression;
     f.palette.assign(255, clWhite);  // index 255 names no colour
