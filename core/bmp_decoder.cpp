@@ -166,29 +166,31 @@ class TIndexCheck {
   explicit TIndexCheck(const TBmpHeaders& headers)
       : entries_(headers.palette.size),
         byteIsIndex_(headers.bitsPerPixel == 8),
-        rowBytes_(headers.RowBytes(static_cast<std::uint64_t>(headers.width))) {
+        rowBytes_(headers.RowBytes(static_cast<std::uint64_t>(headers.width))),
+        scanEnd_(ScanEnd(headers)) {
     const unsigned bpp = headers.bitsPerPixel;
     const unsigned valueMask = (1u << bpp) - 1;
-    for (unsigned byte = 0; byte < largest_.size(); ++byte)
+    for (unsigned byte = 0; byte < largestIndexOf_.size(); ++byte)
       for (unsigned shift = 0; shift < 8; shift += bpp)
-        largest_[byte] =
-            std::max(largest_[byte], static_cast<std::uint8_t>((byte >> shift) & valueMask));
+        largestIndexOf_[byte] =
+            std::max(largestIndexOf_[byte], static_cast<std::uint8_t>((byte >> shift) & valueMask));
     const unsigned usedBits =
         static_cast<unsigned>(static_cast<std::uint64_t>(headers.width) * bpp % 8);
     lastMask_ = usedBits == 0 ? 0xFF : static_cast<std::uint8_t>(0xFF00u >> usedBits);
   }
 
-  // The stored row at `offset`, read a window at a time, none of it at or past `scanEnd`.
-  BmpStatus Row(TByteSource& file, std::uint64_t offset, std::uint64_t scanEnd) const {
+  // The stored row at `offset`, read a window at a time: past the scan's end, the file is
+  // taken to end.
+  BmpStatus Row(TByteSource& file, std::uint64_t offset) const {
     constexpr std::uint64_t kWindowBytes = TByteSource::kWindowBytes;
-    if (offset + rowBytes_ > scanEnd) return BmpStatus::Truncated;
+    if (offset + rowBytes_ > scanEnd_) return BmpStatus::Truncated;
     for (std::uint64_t at = 0; at < rowBytes_; at += kWindowBytes) {
       const auto count = static_cast<std::size_t>(std::min(kWindowBytes, rowBytes_ - at));
       const Bytes bytes = file.Bytes(offset + at, count);
       if (bytes.size() < count) return BmpStatus::Truncated;
       const bool last = at + count == rowBytes_;
       std::uint8_t largest = Largest(bytes.first(count - last));
-      if (last) largest = std::max(largest, largest_[bytes[count - 1] & lastMask_]);
+      if (last) largest = std::max(largest, largestIndexOf_[bytes[count - 1] & lastMask_]);
       if (largest >= entries_) return BmpStatus::NotValid;
     }
     return BmpStatus::Ok;
@@ -200,14 +202,15 @@ class TIndexCheck {
     if (byteIsIndex_)
       for (const std::uint8_t byte : bytes) largest = std::max(largest, byte);
     else
-      for (const std::uint8_t byte : bytes) largest = std::max(largest, largest_[byte]);
+      for (const std::uint8_t byte : bytes) largest = std::max(largest, largestIndexOf_[byte]);
     return largest;
   }
 
   unsigned entries_;
   bool byteIsIndex_;
   std::uint64_t rowBytes_;
-  std::array<std::uint8_t, 256> largest_{};
+  std::uint64_t scanEnd_;
+  std::array<std::uint8_t, 256> largestIndexOf_{};
   std::uint8_t lastMask_;
 };
 
@@ -227,7 +230,6 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   std::optional<TIndexCheck> indices;
   if (headers.bitsPerPixel <= 8 && headers.palette.size < (1u << headers.bitsPerPixel))
     indices.emplace(headers);
-  const std::uint64_t scanEnd = ScanEnd(headers);
   // The stored rows to read: the block's alone, or every one.
   std::uint64_t first = headers.topDown ? 0 : height - kept;
   std::uint64_t last = headers.topDown ? kept : height;
@@ -246,7 +248,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
       status = put(y, bytes);
     }
-    if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset, scanEnd);
+    if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset);
   }
   if (status == BmpStatus::Truncated) return status;
   // Pixel data no bitmap holds, or none found: the file's end decides whether it is all there.
