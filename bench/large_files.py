@@ -7,14 +7,18 @@ each beside the same for a 100 x 100 reference, whose figures are the program's 
 
 The files, written to a temporary folder (sparse where the file system allows, so that only
 their top rows take room): a 30000 x 30000 1-bit scan (113 MB), a 16384 x 4096 RLE8 file
-(540 KB) and an 8192 x 8192 24-bit file (201 MB). "Распознать" after it, with the large
-file as the winner's picture, is measured too (--recognize). Each figure is the median time
-and the largest peak over the runs.
+(540 KB) and an 8192 x 8192 24-bit file (201 MB); and files that must be read through to be
+judged, each a few KB on disk: 1 GiB of run-length end-of-line codes that never end, and 8-bit
+images of 255 colours (so that any row could hold an index past the palette) of 256 MiB, 1 GiB,
+64 GiB and 1 TiB. "Распознать" after it, with the large file as the winner's picture, is measured too
+(--recognize). Each figure is the median time and the largest peak over the runs; the last
+column says what the command line answered.
 
     bench/large_files.py [BUILD] [--runs N]
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import struct
@@ -68,6 +72,28 @@ def write_rle8(path, width, height):
         f.write(bytes([255, 255, 255, 0, 0, 0, 0, 0]) + data)
 
 
+def write_sparse(path, head, size):
+    """The headers, and holes (zeros) up to `size` bytes."""
+    with open(path, "wb") as f:
+        f.write(head)
+        f.truncate(size)
+
+
+def write_endless_rle8(path, size):
+    """A 100 x 100 RLE8 image whose stream is end-of-line codes (zeros) to the file's end."""
+    offset = 14 + 40 + 8
+    write_sparse(path, file_header(size, offset) + info_header(100, 100, 8, compression=1, colors=2)
+                 + bytes([255, 255, 255, 0, 0, 0, 0, 0]), size)
+
+
+def write_short_palette8(path, side):
+    """A side x side 8-bit image of 255 colours, all its pixels index 0 (zeros)."""
+    offset = 14 + 40 + 4 * 255
+    size = offset + side * side
+    write_sparse(path, file_header(size & 0xFFFFFFFF, offset)
+                 + info_header(side, side, 8, colors=255) + bytes([255, 255, 255, 0]) * 255, size)
+
+
 def one_bit_row(y, stride):
     return bytes(0x80 >> ((x + y) % 8) for x in range(stride))  # a black diagonal per byte
 
@@ -80,7 +106,7 @@ def twenty_four_bit_row(y, stride):
 
 
 def measured(command, cwd, env=None):
-    """Wall seconds and peak resident MiB of one run."""
+    """Wall seconds, peak resident MiB and output of one run, which may end in a file's error."""
     start = time.perf_counter()
     process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
@@ -88,7 +114,7 @@ def measured(command, cwd, env=None):
     seconds = time.perf_counter() - start
     output = process.stdout.read().decode()
     process.stdout.close()
-    if os.waitstatus_to_exitcode(status) != 0:
+    if os.waitstatus_to_exitcode(status) not in (0, 1):
         raise SystemExit(f"{command[0]} failed: {output}")
     return seconds, usage.ru_maxrss / 1024, output
 
@@ -111,20 +137,31 @@ def main():
             "30000 x 30000 1-bit": "scan",
             "16384 x 4096 RLE8": "rle8",
             "8192 x 8192 24-bit": "photo",
+            "1 GiB RLE8 end-of-line codes": "endless",
+            "16384^2 8-bit, 255 colours": "quarter",
+            "32768^2 8-bit, 255 colours": "gib",
+            "262144^2 8-bit, 255 colours": "64gib",
+            "1048576^2 8-bit, 255 colours": "tib",
         }
         write_uncompressed(work / "Picture/scan.bmp", 30000, 30000, 1,
                            [(255, 255, 255), (0, 0, 0)], one_bit_row)
         write_rle8(work / "Picture/rle8.bmp", 16384, 4096)
         write_uncompressed(work / "Picture/photo.bmp", 8192, 8192, 24, [], twenty_four_bit_row)
+        write_endless_rle8(work / "Picture/endless.bmp", 14 + 40 + 8 + (1 << 30))
+        write_short_palette8(work / "Picture/quarter.bmp", 1 << 14)
+        write_short_palette8(work / "Picture/gib.bmp", 1 << 15)
+        write_short_palette8(work / "Picture/64gib.bmp", 1 << 18)
+        write_short_palette8(work / "Picture/tib.bmp", 1 << 20)
 
-        print(f"{'file':28} {'bytes':>11}  {'cli ms':>7} {'MiB':>6}  "
-              f"{'Загрузить ms':>12} {'Распознать ms':>13} {'window MiB':>10}")
+        print(f"{'file':30} {'bytes':>17}  {'cli ms':>7} {'MiB':>6}  "
+              f"{'Загрузить ms':>12} {'Распознать ms':>13} {'window MiB':>10}  answer")
         for label, name in files.items():
             picture = work / "Picture" / f"{name}.bmp"
-            shutil.copyfile(picture, work / "0.bmp")  # the untrained winner's picture
+            winner = work / "0.bmp"  # the untrained winner's picture: linked, as a copy of a
+            winner.unlink(missing_ok=True)  # sparse file would not be sparse
+            os.link(picture, winner)
             cli_runs = [measured([cli, f"Picture/{name}.bmp"], work) for _ in range(args.runs)]
-            if '"error"' in cli_runs[0][2]:
-                raise SystemExit(f"{label}: {cli_runs[0][2].strip()}")
+            error = re.search(r'"error": "([^"]*)"', cli_runs[0][2])
             load_runs = [measured([load_click, name, "--recognize"], work, env)
                          for _ in range(args.runs)]
 
@@ -134,12 +171,13 @@ def main():
                         return float(line.split()[1])
                 raise SystemExit(f"load_click printed no {which} time: {run[2]}")
 
-            print(f"{label:28} {picture.stat().st_size:>11,}  "
+            print(f"{label:30} {picture.stat().st_size:>17,}  "
                   f"{statistics.median(r[0] for r in cli_runs) * 1000:>7.1f} "
                   f"{max(r[1] for r in cli_runs):>6.1f}  "
                   f"{statistics.median(click(r, 'load') for r in load_runs):>12.1f} "
                   f"{statistics.median(click(r, 'recognize') for r in load_runs):>13.1f} "
-                  f"{max(r[1] for r in load_runs):>10.1f}")
+                  f"{max(r[1] for r in load_runs):>10.1f}  "
+                  f"{error.group(1) if error else 'scores'}")
     print("cli: the whole process, training on the six references included; the window: each "
           "click, and the whole process's peak")
 

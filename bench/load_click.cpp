@@ -3,8 +3,9 @@
 // load_click NAME [--recognize]: the recognizer window, offscreen, in the current directory;
 // "Загрузить" clicked with NAME in the edit box (so Picture/NAME.bmp loaded) and, with
 // --recognize, "Распознать" clicked after it (untrained, so the picture box shows 0.bmp).
-// Prints the milliseconds each click took, from the press to the repainted window. What the
-// whole process took at its peak is for the caller to measure (bench/large_files.py).
+// Prints the milliseconds each click took, from the press to the repainted window, and the text
+// of any error the click raised, which is printed instead of shown in a box that would wait.
+// What the whole process took at its peak is for the caller to measure (bench/large_files.py).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "bench/finish_click.h"
+#include "ui/error_display.h"
 #include "ui/unNeltNeuro.h"
 
 namespace {
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
+  nelt::SetErrorDisplay([](const QString&, const QString& text) {
+    std::printf("error %s\n", text.toUtf8().constData());
+  });
   nelt::TfMain window(nullptr);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;

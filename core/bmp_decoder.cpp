@@ -139,6 +139,9 @@ class TColorRows {
   bool bgrx32_;
 };
 
+// Where a scan of the pixel data, through every row or a whole run-length stream, stops.
+std::uint64_t ScanEnd(const TBmpHeaders& headers) { return headers.pixelOffset + kMaxScannedBytes; }
+
 // ---- Uncompressed images. Stored row r (the bottom one first unless the image is top-down)
 // lies at pixelOffset + r * stride, the last needing no padding.
 
@@ -154,28 +157,62 @@ bool StoredRowsEnd(const TBmpHeaders& headers, std::uint64_t& end) {
   return true;
 }
 
-// Whether every index of the stored row at `offset` names a palette entry, read a window at a
-// time.
-BmpStatus CheckRowIndices(TByteSource& file, const TBmpHeaders& headers, std::uint64_t offset) {
-  const unsigned bpp = headers.bitsPerPixel;
-  constexpr std::uint64_t kWindowBytes = TByteSource::kWindowBytes;
-  const auto width = static_cast<std::uint64_t>(headers.width);
-  const std::uint64_t rowBytes = headers.RowBytes(width);
-  for (std::uint64_t at = 0; at < rowBytes; at += kWindowBytes) {
-    const auto count = static_cast<std::size_t>(std::min(kWindowBytes, rowBytes - at));
-    const Bytes bytes = file.Bytes(offset + at, count);
-    if (bytes.size() < count) return BmpStatus::Truncated;
-    // The window's pixels: all its bytes hold, but those past the row's width.
-    const std::uint64_t first = at * 8 / bpp;
-    const std::uint64_t pixels = std::min<std::uint64_t>(count * 8 / bpp, width - first);
-    for (std::uint64_t x = 0; x < pixels; ++x) {
-      const std::uint64_t bit = x * bpp;
-      const unsigned index = (bytes[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-      if (index >= headers.palette.size) return BmpStatus::NotValid;
-    }
+// Whether every index of a stored row names a palette entry, from the largest index each
+// byte value holds: a lookup a byte, or at 8 bits a pixel the byte itself, which compilers
+// compare many at a time. The last byte's bits past the row's width are no pixels, and count
+// as index 0.
+class TIndexCheck {
+ public:
+  explicit TIndexCheck(const TBmpHeaders& headers)
+      : entries_(headers.palette.size),
+        byteIsIndex_(headers.bitsPerPixel == 8),
+        rowBytes_(headers.RowBytes(static_cast<std::uint64_t>(headers.width))),
+        scanEnd_(ScanEnd(headers)) {
+    const unsigned bpp = headers.bitsPerPixel;
+    const unsigned valueMask = (1u << bpp) - 1;
+    for (unsigned byte = 0; byte < largestIndexOf_.size(); ++byte)
+      for (unsigned shift = 0; shift < 8; shift += bpp)
+        largestIndexOf_[byte] =
+            std::max(largestIndexOf_[byte], static_cast<std::uint8_t>((byte >> shift) & valueMask));
+    const unsigned usedBits =
+        static_cast<unsigned>(static_cast<std::uint64_t>(headers.width) * bpp % 8);
+    lastMask_ = usedBits == 0 ? 0xFF : static_cast<std::uint8_t>(0xFF00u >> usedBits);
   }
-  return BmpStatus::Ok;
-}
+
+  // The stored row at `offset`, read a window at a time: past the scan's end, the file is
+  // taken to end.
+  BmpStatus Row(TByteSource& file, std::uint64_t offset) const {
+    constexpr std::uint64_t kWindowBytes = TByteSource::kWindowBytes;
+    if (offset + rowBytes_ > scanEnd_) return BmpStatus::Truncated;
+    for (std::uint64_t at = 0; at < rowBytes_; at += kWindowBytes) {
+      const auto count = static_cast<std::size_t>(std::min(kWindowBytes, rowBytes_ - at));
+      const Bytes bytes = file.Bytes(offset + at, count);
+      if (bytes.size() < count) return BmpStatus::Truncated;
+      const bool last = at + count == rowBytes_;
+      std::uint8_t largest = Largest(bytes.first(count - last));
+      if (last) largest = std::max(largest, largestIndexOf_[bytes[count - 1] & lastMask_]);
+      if (largest >= entries_) return BmpStatus::NotValid;
+    }
+    return BmpStatus::Ok;
+  }
+
+ private:
+  std::uint8_t Largest(Bytes bytes) const {
+    std::uint8_t largest = 0;
+    if (byteIsIndex_)
+      for (const std::uint8_t byte : bytes) largest = std::max(largest, byte);
+    else
+      for (const std::uint8_t byte : bytes) largest = std::max(largest, largestIndexOf_[byte]);
+    return largest;
+  }
+
+  unsigned entries_;
+  bool byteIsIndex_;
+  std::uint64_t rowBytes_;
+  std::uint64_t scanEnd_;
+  std::array<std::uint8_t, 256> largestIndexOf_{};
+  std::uint8_t lastMask_;
+};
 
 // The block's rows go to `put(y, bytes)`, in the order they lie in the file, each with the
 // bytes that hold its first `columns` pixels: no more, as the file may end there.
@@ -190,12 +227,13 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   const auto height = static_cast<std::uint64_t>(headers.height);
   const std::uint64_t kept = std::min(blockRows, height);
   const auto bytesOfColumns = static_cast<std::size_t>(headers.RowBytes(columns));
-  const bool checkIndices =
-      headers.bitsPerPixel <= 8 && headers.palette.size < (1u << headers.bitsPerPixel);
+  std::optional<TIndexCheck> indices;
+  if (headers.bitsPerPixel <= 8 && headers.palette.size < (1u << headers.bitsPerPixel))
+    indices.emplace(headers);
   // The stored rows to read: the block's alone, or every one.
   std::uint64_t first = headers.topDown ? 0 : height - kept;
   std::uint64_t last = headers.topDown ? kept : height;
-  if (checkIndices) first = 0, last = height;
+  if (indices) first = 0, last = height;
 
   BmpStatus status = BmpStatus::Ok;
   // Row r's place and its row from the top, y, followed from one row to the next (y runs down
@@ -210,7 +248,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
       status = put(y, bytes);
     }
-    if (checkIndices && status == BmpStatus::Ok) status = CheckRowIndices(file, headers, offset);
+    if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset);
   }
   if (status == BmpStatus::Truncated) return status;
   // Pixel data no bitmap holds, or none found: the file's end decides whether it is all there.
@@ -392,18 +430,40 @@ unsigned AbsoluteIndex(const std::uint8_t* bytes, unsigned i, unsigned bpp) {
   return RunIndex(bytes[i / 2], i, 4);
 }
 
+// A run-length stream's bytes in order, each code's asked for alone (a pipe may hold no more):
+// the stream ends where the file does or at `end`, whichever comes first.
+class TStreamBytes {
+ public:
+  TStreamBytes(TByteSource& file, std::uint64_t start, std::uint64_t end)
+      : file_(file), at_(start), end_(end) {}
+
+  // The next `count` bytes, fewer where the stream ends sooner.
+  Bytes Next(std::size_t count) {
+    const Bytes next =
+        file_.Bytes(at_, static_cast<std::size_t>(std::min<std::uint64_t>(count, end_ - at_)));
+    at_ += next.size();
+    return next;
+  }
+  // Past `count` bytes without reading them.
+  void Skip(std::size_t count) { at_ = std::min(at_ + count, end_); }
+
+ private:
+  TByteSource& file_;
+  std::uint64_t at_;
+  std::uint64_t end_;
+};
+
 template <class Target>
 BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& target) {
   if (!file.Reaches(headers.pixelOffset)) return BmpStatus::Truncated;
   const unsigned bpp = headers.compression == kBmpRle8 ? 8 : 4;
   TRleCursor<Target> cursor(target, headers);
-  std::uint64_t at = headers.pixelOffset;
+  TStreamBytes stream(file, headers.pixelOffset, ScanEnd(headers));
   for (;;) {
-    const Bytes code = file.Bytes(at, 2);
+    const Bytes code = stream.Next(2);
     if (code.size() < 2) return BmpStatus::Truncated;
     const unsigned count = code[0];
     const unsigned value = code[1];
-    at += 2;
     if (count > 0) {  // a run of `count` pixels repeating the byte `value`
       if (!cursor.Fits(count)) return BmpStatus::NotValid;
       if (!cursor.PutRun(count, RunIndex(value, 0, bpp), RunIndex(value, 1, bpp)))
@@ -414,20 +474,19 @@ BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& targe
       case 0: cursor.EndOfLine(); break;
       case 1: return BmpStatus::Ok;
       case 2: {
-        const Bytes delta = file.Bytes(at, 2);
+        const Bytes delta = stream.Next(2);
         if (delta.size() < 2) return BmpStatus::Truncated;
         if (!cursor.Move(delta[0], delta[1])) return BmpStatus::NotValid;
-        at += 2;
         break;
       }
       default: {  // `value` literal pixels, padded to a whole number of 16-bit words
         const std::size_t dataBytes = bpp == 8 ? value : (value + 1) / 2;
-        const Bytes data = file.Bytes(at, dataBytes);
+        const Bytes data = stream.Next(dataBytes);
         if (data.size() < dataBytes) return BmpStatus::Truncated;
         if (!cursor.Fits(value)) return BmpStatus::NotValid;
         if (!cursor.PutEach(value, [&](unsigned i) { return AbsoluteIndex(data.data(), i, bpp); }))
           return BmpStatus::NotValid;
-        at += (dataBytes + 1) / 2 * 2;
+        stream.Skip(dataBytes % 2);
       }
     }
   }

@@ -124,6 +124,29 @@ TEST(BmpDecoder, RleSkippedPixelsTakePaletteEntryZero) {
   EXPECT_EQ(image.Pixels, (std::vector<TColor>{clWhite, kGreen, clWhite, clWhite}));
 }
 
+// A delta's first byte moves right, its second up the image (rows are stored from the bottom):
+// each delta, from the bottom-left corner of a 4 x 3 image, then one pixel of index 1.
+TEST(BmpDecoder, RleDeltasMoveRightThenUp) {
+  const struct {
+    std::uint8_t right, up;
+    int x, y;  // where the pixel lands, from the top-left
+  } cases[] = {{2, 1, 2, 1}, {1, 2, 1, 0}, {3, 0, 3, 2}, {0, 2, 0, 0}};
+  for (const auto& c : cases) {
+    TBmpFixture f = TwoByTwo(3);
+    f.width = 4;
+    f.compression = 1;
+    f.pixelData = {0, 2, c.right, c.up, 1, 1, 0, 1};
+    std::vector<TColor> expected(12, clWhite);
+    expected[static_cast<std::size_t>(c.y * 4 + c.x)] = clBlack;
+    TImage image;
+    ASSERT_EQ(DecodeWhole(f.Bytes(), image), BmpStatus::Ok) << int{c.right} << ", " << int{c.up};
+    EXPECT_EQ(image.Pixels, expected) << int{c.right} << ", " << int{c.up};
+    TPatternBits bits{};
+    ASSERT_EQ(DecodeBlackBits(f.Bytes(), bits), BmpStatus::Ok);
+    EXPECT_EQ(bits, BlackBitsThroughCanvas(image)) << int{c.right} << ", " << int{c.up};
+  }
+}
+
 TEST(BmpDecoder, Rle4AlternatesNibbles) {
   TBmpFixture f = TwoByTwo(1);
   f.width = 5;
@@ -166,6 +189,76 @@ TEST(BmpDecoder, PackedIndexesStayInsideThePalette) {
   }
 }
 
+// A packed row's last byte, partly used, right of the block: its pixels' indices are checked
+// like every other, the bits past the row's width, which are no pixels, are not. The palette
+// lacks each depth's largest index.
+TEST(BmpDecoder, APackedRowsLastByteIsCheckedAsFarAsItsPixelsGo) {
+  const struct {
+    std::uint16_t bits;
+    int width;              // the last byte's pixels, from the high bits: the rest is no pixel
+    std::uint8_t lastByte;  // as stored
+    BmpStatus status;
+  } cases[] = {
+      {1, 105, 0x80, BmpStatus::NotValid}, {1, 105, 0x40, BmpStatus::Ok},
+      {2, 103, 0x0C, BmpStatus::NotValid}, {2, 103, 0x03, BmpStatus::Ok},
+      {4, 101, 0xF0, BmpStatus::NotValid}, {4, 101, 0x0F, BmpStatus::Ok},
+  };
+  for (const auto& c : cases) {
+    TBmpFixture f;
+    f.width = c.width;
+    f.height = 1;
+    f.bitsPerPixel = c.bits;
+    f.palette.assign((1u << c.bits) - 1, clWhite);
+    const std::size_t rowBytes = (static_cast<std::size_t>(c.width) * c.bits + 7) / 8;
+    f.pixelData.assign((rowBytes + 3) / 4 * 4, 0);
+    f.pixelData[rowBytes - 1] = c.lastByte;
+    const std::string name =
+        std::to_string(c.bits) + " bits, last byte " + std::to_string(c.lastByte);
+    TImage image;
+    EXPECT_EQ(DecodeBlock(f.Bytes(), TImageBlock{}, image), c.status) << name;
+    TPatternBits bits{};
+    EXPECT_EQ(DecodeBlackBits(f.Bytes(), bits), c.status) << name;
+  }
+}
+
+// The pixel data cannot start inside the headers, the bit fields' table included; it may start
+// right after them.
+TEST(BmpDecoder, PixelDataStartsPastTheHeaders) {
+  TBmpFixture rgb24;
+  rgb24.width = 1;
+  rgb24.height = 1;
+  rgb24.bitsPerPixel = 24;
+  rgb24.pixelData = {0, 0, 0, 0};
+  TBmpFixture bitfields = rgb24;
+  bitfields.bitsPerPixel = 16;
+  bitfields.compression = 3;
+  // The masks' table after the 40-byte header, where a palette goes: 0x7C00, 0x03E0, 0x001F as
+  // the entries' blue, green and red bytes.
+  bitfields.palette = {RgbColor(0, 0x7C, 0), RgbColor(0, 0x03, 0xE0), RgbColor(0, 0, 0x1F)};
+  const TBmpFixture indexed = TwoByTwo(2);
+  const struct {
+    const char* name;
+    const TBmpFixture& fixture;
+    std::uint32_t offset;
+    BmpStatus status;
+  } cases[] = {
+      {"24-bit, in the file header", rgb24, 10, BmpStatus::NotValid},
+      {"24-bit, in the info header", rgb24, 50, BmpStatus::NotValid},
+      {"24-bit, right after the headers", rgb24, 54, BmpStatus::Ok},
+      {"bit fields, in their table", bitfields, 62, BmpStatus::NotValid},
+      {"bit fields, right after their table", bitfields, 66, BmpStatus::Ok},
+      {"8-bit, in the info header", indexed, 53, BmpStatus::NotValid},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes = c.fixture.Bytes();
+    for (int b = 0; b < 4; ++b) bytes[10 + b] = static_cast<std::uint8_t>(c.offset >> (8 * b));
+    TImage image;
+    EXPECT_EQ(DecodeWhole(bytes, image), c.status) << c.name;
+    TPatternBits bits{};
+    EXPECT_EQ(DecodeBlackBits(bytes, bits), c.status) << c.name;
+  }
+}
+
 // The Windows headers of 52 and 56 bytes carry the bit fields' masks in the header itself (the
 // 56-byte one an alpha mask too, which is ignored): the masks, not the defaults, place the
 // colours.
@@ -191,12 +284,16 @@ TEST(BmpDecoder, MasksInTheHeaderPlaceTheColours) {
 }
 
 // A file of any size, held as its first bytes and a rule for the rest, that checks the
-// decoder asks for its bytes front to back and counts what it hands out.
+// decoder asks for its bytes front to back and counts what it hands out. Without a rule, the
+// rest is zeros up to its last bytes, `tail`, and the zeros are handed out as fast as a file
+// in memory's, a window held at a time.
 class TSparseFile final : public TByteSource {
  public:
   TSparseFile(std::vector<std::uint8_t> head, std::uint64_t size,
               std::function<std::uint8_t(std::uint64_t)> byte)
       : head_(std::move(head)), size_(size), byte_(std::move(byte)) {}
+  TSparseFile(std::vector<std::uint8_t> head, std::uint64_t size, std::vector<std::uint8_t> tail)
+      : head_(std::move(head)), tail_(std::move(tail)), size_(size) {}
 
   bool Reaches(std::uint64_t size) override {
     least_ = std::max(least_, size);
@@ -206,19 +303,29 @@ class TSparseFile final : public TByteSource {
   std::uint64_t handedOut = 0;
 
  private:
-  // Every call comes here: nothing is held at hand.
   std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) override {
     EXPECT_GE(offset, least_) << "asked for bytes behind those it had";
     EXPECT_LE(count, kWindowBytes);
     least_ = offset;
+    const std::uint64_t zerosEnd = size_ - tail_.size();
+    if (!byte_ && offset >= head_.size() && offset + count <= zerosEnd) {
+      static const std::vector<std::uint8_t> zeros(kWindowBytes, 0);
+      Hold(offset, zeros.data(),
+           static_cast<std::size_t>(std::min(kWindowBytes, zerosEnd - offset)));
+      handedOut += count;
+      return {zeros.data(), count};
+    }
     window_.clear();
     for (std::uint64_t at = offset; at < size_ && at < offset + count; ++at)
-      window_.push_back(at < head_.size() ? head_[at] : byte_(at));
+      window_.push_back(at < head_.size() ? head_[at]
+                        : at >= zerosEnd  ? tail_[at - zerosEnd]
+                        : byte_           ? byte_(at)
+                                          : 0);
     handedOut += window_.size();
     return window_;
   }
 
-  std::vector<std::uint8_t> head_;
+  std::vector<std::uint8_t> head_, tail_;
   std::uint64_t size_;
   std::function<std::uint8_t(std::uint64_t)> byte_;
   std::uint64_t least_ = 0;
@@ -341,6 +448,68 @@ TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
   EXPECT_EQ(image.Pixels, std::vector<TColor>(105 * 105, clBlack));
   ASSERT_EQ(DecodeBlackBits(f.Bytes(), bits), BmpStatus::Ok);
   EXPECT_EQ(bits, BlackBitsThroughCanvas(image));
+}
+
+// Where all of a file's pixel data must be read, none is read past kMaxScannedBytes: a file that
+// needs more is taken to end there, the largest that needs no more is read whole, and what a
+// file's bytes earn before the bound they earn still. Zeros in the files' pixel data are
+// index 0 and end-of-line codes.
+TEST(BmpScanBound, NoFileIsReadPastItForAllItsPixels) {
+  constexpr std::uint64_t kBound = kMaxScannedBytes;
+  constexpr int kWidth = 32768, kHeight = 16384;  // 8-bit rows that fill the bound exactly
+  static_assert(std::uint64_t{kWidth} * kHeight == kBound);
+  const struct {
+    const char* name;
+    std::uint32_t compression;
+    int height;
+    std::uint64_t pixelBytes;        // past the headers, zeros but for what follows
+    std::vector<std::uint8_t> head;  // the pixel data's first bytes
+    std::vector<std::uint8_t> tail;  // its last
+    BmpStatus status;
+  } cases[] = {
+      {"rows that fill the bound", 0, kHeight, kBound, {}, {}, BmpStatus::Ok},
+      {"a row more", 0, kHeight + 1, kBound + kWidth, {}, {}, BmpStatus::Truncated},
+      {"twice the rows, the first with an index past the palette",
+       0,
+       2 * kHeight,
+       2 * kBound,
+       {255},
+       {},
+       BmpStatus::NotValid},
+      {"end-of-line codes to the bound's last two bytes, and the end",
+       1,
+       kHeight,
+       kBound,
+       {},
+       {0, 1},
+       BmpStatus::Ok},
+      {"end-of-line codes to the bound, and the end past it",
+       1,
+       kHeight,
+       kBound + 2,
+       {},
+       {0, 1},
+       BmpStatus::Truncated},
+      {"a run of an index past the palette, and codes past the bound",
+       1,
+       kHeight,
+       2 * kBound,
+       {2, 255},
+       {},
+       BmpStatus::NotValid},
+  };
+  for (const auto& c : cases) {
+    TBmpFixture f;
+    f.width = kWidth;
+    f.height = c.height;
+    f.compression = c.compression;
+    f.palette.assign(255, clWhite);  // index 255 names no colour
+    f.pixelData = c.head;
+    const std::vector<std::uint8_t> head = f.Bytes();
+    TSparseFile file(head, head.size() - c.head.size() + c.pixelBytes, c.tail);
+    TPatternBits bits{};
+    EXPECT_EQ(DecodeBmpBlackBits(file, bits), c.status) << c.name;
+  }
 }
 
 TEST(BmpDecoder, EmptyFileIsAnEmptyImage) {

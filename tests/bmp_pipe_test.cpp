@@ -80,6 +80,26 @@ TBmpFixture PipeImage(const TPipeFormat& format, int width, int height) {
   return f;
 }
 
+// A pipe that holds a file's bytes, its writer open until it goes: each file fits in the
+// pipe's buffer.
+class TPipeHeldOpen {
+ public:
+  explicit TPipeHeldOpen(const std::vector<std::uint8_t>& bytes) {
+    EXPECT_EQ(::pipe(ends_), 0);
+    EXPECT_EQ(::write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  ~TPipeHeldOpen() {
+    ::close(ends_[0]);
+    ::close(ends_[1]);
+  }
+  TPipeHeldOpen(const TPipeHeldOpen&) = delete;
+  TPipeHeldOpen& operator=(const TPipeHeldOpen&) = delete;
+  std::string Path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
 // Every format, in sizes whose last stored row is narrower than what a fast path would like to
 // read at once, or wider than the block, each loaded as a pattern's bits and as a bitmap.
 TEST(PipeHeldOpen, EveryFormatsWholeImageIsReadAtOnce) {
@@ -110,24 +130,15 @@ TEST(PipeHeldOpen, EveryFormatsWholeImageIsReadAtOnce) {
       ASSERT_EQ(DecodeBlackBits(bytes, expectedBits), BmpStatus::Ok) << name;
       ASSERT_EQ(DecodeBlock(bytes, TImageBlock{}, expected), BmpStatus::Ok) << name;
 
-      int ends[2];
-      ASSERT_EQ(::pipe(ends), 0);
-      // Written before reading: each file fits in the pipe's buffer.
-      ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()))
-          << name;
-      int copy[2];
-      ASSERT_EQ(::pipe(copy), 0);
-      ASSERT_EQ(::write(copy[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()))
-          << name;
+      const TPipeHeldOpen forBits(bytes), forBitmap(bytes);
       try {
-        EXPECT_EQ(LoadPatternBits("/dev/fd/" + std::to_string(ends[0])), expectedBits) << name;
+        EXPECT_EQ(LoadPatternBits(forBits.Path()), expectedBits) << name;
         TBitmap bitmap;
-        bitmap.LoadFromFile("/dev/fd/" + std::to_string(copy[0]));
+        bitmap.LoadFromFile(forBitmap.Path());
         EXPECT_EQ(bitmap.Image().Pixels, expected.Pixels) << name;
       } catch (const EImageFileError& error) {
         ADD_FAILURE() << name << ": " << error.what();
       }
-      for (int fd : {ends[0], ends[1], copy[0], copy[1]}) ::close(fd);
     }
 }
 
