@@ -9,6 +9,7 @@
 #include "core/bitmap.h"
 #include "core/image_file_reader.h"
 #include "core/network.h"
+#include "core/number_text.h"
 
 namespace nelt {
 namespace {
@@ -21,7 +22,7 @@ char* WriteJsonList(const TLayerValues& values, char* out) {
   *out++ = '[';
   for (std::size_t k = 0; k < values.size(); ++k) {
     if (k > 0) out = WriteText(", ", out);
-    out = WriteJsonNumber(values[k], out);
+    out = WriteShortestDecimal(values[k], out);
   }
   *out++ = ']';
   return out;
@@ -29,7 +30,7 @@ char* WriteJsonList(const TLayerValues& values, char* out) {
 
 // The longest a line's numbers and the words between them take, with the room the last number
 // is written in.
-constexpr std::size_t kNumbersRoom = 2 * kPrototypeCount * kJsonNumberRoom + 64;
+constexpr std::size_t kNumbersRoom = 2 * kPrototypeCount * kShortestDecimalRoom + 64;
 static_assert(kPrototypeCount <= 10, "the winner is one digit");
 
 }  // namespace
