@@ -22,10 +22,10 @@ struct TFileKind {
 // regular file is read wherever its rows lie, however large it is.
 inline constexpr std::uint64_t kMaxStreamBytes = std::uint64_t{1} << 32;
 
-// The window of an open file's bytes that a decoder asks for, read by the reading every system
-// shares from the system's routine below it. Most image files come whole in the first read, and
-// then nothing else is asked of the system. Gaps in a regular file are sought over; a pipe's
-// are read and dropped.
+// The reading every system shares once a file is open: the window of its bytes that a decoder
+// asks for, filled by the system's routine below. Most image files come whole in the first
+// read, and then nothing else is asked of the system. Gaps in a regular file are sought over; a
+// pipe's are read and dropped.
 class TFileWindow : public TByteSource {
  public:
   bool Reaches(std::uint64_t size) final;
@@ -62,9 +62,9 @@ inline constexpr std::size_t kFilesClosedTogether = 8;
 // Reads image files one after another, for one file or a batch that names many: each opened by
 // its path, so that it is the file the path names at that moment, by the routine of the system
 // we run on, and read through this as far as a decoder asks. Of a regular file only the parts
-// asked for are read, of a pipe or device its bytes up to the last asked for. Where the system
-// closes several files by one call (POSIX's close_range), those read wait to be closed a few at
-// a time, the last when the reader goes; elsewhere each is closed when the next is opened.
+// asked for are read, of a pipe or device its bytes up to the last asked for. On POSIX systems
+// the files read wait to be closed a few at a time, by one call where the system has one
+// (close_range), the last when the reader goes; on Windows each is closed when the next opens.
 class TImageFileReader final : public TFileWindow {
  public:
   TImageFileReader() = default;
