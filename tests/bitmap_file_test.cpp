@@ -610,14 +610,17 @@ TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
     }
   }
   EXPECT_EQ(LowestFreeDescriptor(), before);
-  for (const char* name : {"f0/x", "Picture/cut", "Picture/not-bm", "Picture/folder", "none"}) {
-    const std::string path = std::string(name) + ".bmp";
-    TBitmap bitmap;
-    Outcome([&] {
-      bitmap.LoadFromFile(path);
-      return std::string();
-    });
-    Outcome([&] { return std::to_string(LoadPatternBits(path)[0]); });
+  // Loaded alone, whatever it earns, a file is closed before the load returns.
+  for (const char* name :
+       {"f0/x.bmp", "Picture/cut.bmp", "Picture/not-bm.bmp", "Picture/folder.bmp", "none.bmp"}) {
+    try {
+      TBitmap().LoadFromFile(name);
+    } catch (const EImageFileError&) {
+    }
+    try {
+      LoadPatternBits(name);
+    } catch (const EImageFileError&) {
+    }
     EXPECT_EQ(LowestFreeDescriptor(), before) << name;
   }
 }
