@@ -86,7 +86,7 @@ class TImageFileReader final : public TFileWindow {
   static constexpr std::intptr_t kNoFile = -1;
   std::string path_;  // the open file's, for the error texts
   std::intptr_t file_ = kNoFile;
-  std::array<std::intptr_t, kFilesClosedTogether> read_{};  // waiting to be closed together
+  std::array<std::intptr_t, kFilesClosedTogether> read_{};  // on POSIX, waiting to be closed
   std::size_t readCount_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <utility>
 
 #include "core/image_file_errors.h"
@@ -49,10 +50,10 @@ bool CloseRange(int low, int high) {
 // Closes the descriptors of files read: one system call for each run of consecutive numbers,
 // which a batch's files get as each is given the lowest one free; each alone where the system
 // cannot.
-void CloseTogether(const std::intptr_t* files, std::size_t count) {
-  for (std::size_t first = 0, end; first < count; first = end) {
+void CloseTogether(std::span<const std::intptr_t> files) {
+  for (std::size_t first = 0, end; first < files.size(); first = end) {
     end = first + 1;
-    while (end < count && files[end] == files[end - 1] + 1) ++end;
+    while (end < files.size() && files[end] == files[end - 1] + 1) ++end;
     if (end - first > 1 && CloseRange(Descriptor(files[first]), Descriptor(files[end - 1])))
       continue;
     for (std::size_t i = first; i < end; ++i) ::close(Descriptor(files[i]));
@@ -102,7 +103,7 @@ std::size_t ReadOnceAWriterCame(const std::string& path, int fd, std::uint8_t* i
 
 TImageFileReader::~TImageFileReader() {
   if (file_ != kNoFile) ::close(Descriptor(file_));
-  CloseTogether(read_.data(), readCount_);
+  CloseTogether({read_.data(), readCount_});
 }
 
 // A directory opens, and is refused at its first read the way opening one on other systems is.
@@ -111,13 +112,13 @@ TImageFileReader::~TImageFileReader() {
 void TImageFileReader::Open(const std::string& path) {
   if (file_ != kNoFile) {
     read_[readCount_++] = std::exchange(file_, kNoFile);
-    if (readCount_ == read_.size()) CloseTogether(read_.data(), std::exchange(readCount_, 0));
+    if (readCount_ == read_.size()) CloseTogether({read_.data(), std::exchange(readCount_, 0)});
   }
   Restart();
   path_ = path;
   int fd = OpenToRead(path);
   if (fd < 0 && (errno == EMFILE || errno == ENFILE) && readCount_ > 0) {
-    CloseTogether(read_.data(), std::exchange(readCount_, 0));
+    CloseTogether({read_.data(), std::exchange(readCount_, 0)});
     fd = OpenToRead(path);
   }
   if (fd < 0) ThrowOpenError(path, errno);
