@@ -8,6 +8,14 @@
 
 namespace nelt {
 
+// The window holds `size` bytes, those of the file from `start`.
+void TFileWindow::HoldWindow(std::uint64_t start, std::size_t size) {
+  Hold(start, window_.data(), size);
+}
+
+// How many bytes the window holds.
+std::size_t TFileWindow::Held() const { return static_cast<std::size_t>(HeldEnd() - HeldStart()); }
+
 void TFileWindow::Restart() {
   HoldWindow(0, 0);
   ended_ = false;

@@ -48,8 +48,8 @@ class TFileWindow : public TByteSource {
   void ReadMore();
   void DropBefore(std::uint64_t offset);
   void MoveTo(std::uint64_t offset);
-  void HoldWindow(std::uint64_t start, std::size_t size) { Hold(start, window_.data(), size); }
-  std::size_t Held() const { return static_cast<std::size_t>(HeldEnd() - HeldStart()); }
+  void HoldWindow(std::uint64_t start, std::size_t size);
+  std::size_t Held() const;
 
   std::array<std::uint8_t, kWindowBytes> window_;  // its bytes from HeldStart() to HeldEnd()
   bool ended_ = false;
