@@ -290,7 +290,7 @@ TBmpFixture Stripes(int width, int height) {
   return f;
 }
 
-// What reading a file through the source every system shares costs: an ordinary image file an
+// What reading a file through the window every system shares costs: an ordinary image file an
 // open, one read and a close; a large one the few reads the block's rows need, sought where they
 // lie; a pipe its bytes up to the image's end and not one read further, however the pipe
 // trickles and whether it would send more. Each decodes to what its bytes hold.
