@@ -97,7 +97,7 @@ void BM_DecodeOurs(benchmark::State& state) {
       TImage image;
       TMemoryBytes bytes(file);
       // Whole images, as Qt decodes them.
-      benchmark::DoNotOptimize(DecodeBmp(bytes, TImageBlock{INT_MAX, INT_MAX}, image));
+      benchmark::DoNotOptimize(DecodeBmp(bytes, TBlockSize{INT_MAX, INT_MAX}, image));
       benchmark::DoNotOptimize(image.Pixels.data());
     }
   }

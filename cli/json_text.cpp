@@ -76,6 +76,4 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-char* WriteJsonNumber(float value, char* out) { return WriteShortestDecimal(value, out); }
-
 }  // namespace nelt

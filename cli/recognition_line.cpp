@@ -10,6 +10,7 @@
 #include "core/bitmap.h"
 #include "core/image_file_reader.h"
 #include "core/network.h"
+#include "core/number_text.h"
 
 namespace nelt {
 namespace {
@@ -22,7 +23,7 @@ char* WriteJsonList(const TLayerValues& values, char* out) {
   *out++ = '[';
   for (std::size_t k = 0; k < values.size(); ++k) {
     if (k > 0) out = WriteText(", ", out);
-    out = WriteJsonNumber(values[k], out);
+    out = WriteShortestDecimal(values[k], out);
   }
   *out++ = ']';
   return out;
@@ -31,7 +32,7 @@ char* WriteJsonList(const TLayerValues& values, char* out) {
 // The longest a list of six numbers takes, brackets and separators included, with the room the
 // last number is written in; and a line's numbers with the words between them: the scores, the
 // outputs and, where asked for, the values after each iteration.
-constexpr std::size_t kListRoom = kPrototypeCount * (kJsonNumberRoom + 2) + 2;
+constexpr std::size_t kListRoom = kPrototypeCount * (kShortestDecimalRoom + 2) + 2;
 constexpr std::size_t kLists = 2 + std::tuple_size_v<TCompetitionHistory>;
 constexpr std::size_t kNumbersRoom = kLists * (kListRoom + 2) + 64;
 static_assert(kPrototypeCount <= 10, "the winner is one digit");

@@ -17,29 +17,26 @@ void ThrowUnlessOk(BmpStatus status) {
   }
 }
 
-// The bits, all set where decoding succeeds.
-TReadImageFile DecodeBlackBits(TPatternBits& bits) {
-  return [&bits](TByteSource& file) { ThrowUnlessOk(DecodeBmpBlackBits(file, bits)); };
-}
-
 }  // namespace
 
-void TBitmap::LoadFromFile(const std::string& path, TImageBlock block) {
+void TBitmap::LoadFromFile(const std::string& path, TBlockSize block) {
+  TImageFileReader file;
+  file.Open(path);
   TImage decoded;
-  ReadImageFile(path, [&](TByteSource& file) { ThrowUnlessOk(DecodeBmp(file, block, decoded)); });
+  ThrowUnlessOk(DecodeBmp(file, block, decoded));
   image_ = std::move(decoded);
 }
 
-TPatternBits LoadPatternBits(const std::string& path) {
+TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader) {
+  reader.Open(path);
   TPatternBits bits;
-  ReadImageFile(path, DecodeBlackBits(bits));
+  ThrowUnlessOk(DecodeBmpBlackBits(reader, bits));
   return bits;
 }
 
-TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader) {
-  TPatternBits bits;
-  reader.Read(path, DecodeBlackBits(bits));
-  return bits;
+TPatternBits LoadPatternBits(const std::string& path) {
+  TImageFileReader reader;
+  return LoadPatternBits(path, reader);
 }
 
 }  // namespace nelt

@@ -17,8 +17,8 @@ class TBitmap : public TImageCanvas {
  public:
   // Replaces the image with the block of the file's: the pattern's by default, as much as is
   // used of it. On failure it throws one of the errors of core/image_file_errors.h and keeps
-  // the image it held.
-  void LoadFromFile(const std::string& path, TImageBlock block = TImageBlock{});
+  // the image it held. The file is closed before it returns.
+  void LoadFromFile(const std::string& path, TBlockSize block = TBlockSize{});
 };
 
 // Which pixels of the file's top-left pattern block are black, as a TBitmap loaded from it

@@ -256,7 +256,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   return status;
 }
 
-BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TImageBlock block,
+BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TBlockSize block,
                              TImage& image) {
   const auto columns =
       static_cast<std::size_t>(std::min<std::int64_t>(headers.width, block.Columns));
@@ -315,7 +315,7 @@ BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, T
 // Where a stream's pixels go: the block's colours, filled with `background` at first.
 class TRleColors {
  public:
-  TRleColors(const TBmpHeaders& headers, TImageBlock block, TColor background)
+  TRleColors(const TBmpHeaders& headers, TBlockSize block, TColor background)
       : columns_(std::min<std::int64_t>(headers.width, block.Columns)),
         rows_(std::min<std::int64_t>(headers.height, block.Rows)),
         pixels_(static_cast<std::size_t>(columns_ * rows_), background) {}
@@ -492,15 +492,8 @@ BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& targe
   }
 }
 
-}  // namespace
-
-BmpStatus DecodeBmp(TByteSource& file, TImageBlock block, TImage& image) {
-  if (file.Bytes(0, 1).empty()) {
-    image = TImage{};
-    return BmpStatus::Ok;
-  }
-  TBmpHeaders headers;
-  if (BmpStatus s = ReadBmpHeaders(file, headers); s != BmpStatus::Ok) return s;
+// The pixels of a file whose headers are read, as the block's colours.
+BmpStatus Colors(TByteSource& file, const TBmpHeaders& headers, TBlockSize block, TImage& image) {
   if (!headers.RunLength()) return ColorsUncompressed(file, headers, block, image);
   TRleColors decoded(headers, block, headers.palette.colors[0]);
   const BmpStatus status = DecodeRle(file, headers, decoded);
@@ -508,18 +501,36 @@ BmpStatus DecodeBmp(TByteSource& file, TImageBlock block, TImage& image) {
   return status;
 }
 
-BmpStatus DecodeBmpBlackBits(TByteSource& file, TPatternBits& bits) {
-  if (file.Bytes(0, 1).empty()) {
-    bits = {};
-    return BmpStatus::Ok;
-  }
-  TBmpHeaders headers;
-  if (BmpStatus s = ReadBmpHeaders(file, headers); s != BmpStatus::Ok) return s;
+// Or as the pattern block's black bits.
+BmpStatus BlackBits(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
   if (!headers.RunLength()) return BlackBitsUncompressed(file, headers, bits);
   TRleBlackBits decoded(headers, headers.palette.colors[0]);
   const BmpStatus status = DecodeRle(file, headers, decoded);
   if (status == BmpStatus::Ok) bits = decoded.Bits();
   return status;
+}
+
+// What every decode begins with: an empty file is an empty image, `decoded` made anew; any
+// other is read by its headers, then its pixels by `pixels(headers)`.
+template <class Decoded, class Pixels>
+BmpStatus Decode(TByteSource& file, Decoded& decoded, const Pixels& pixels) {
+  if (file.Bytes(0, 1).empty()) {
+    decoded = Decoded{};
+    return BmpStatus::Ok;
+  }
+  TBmpHeaders headers;
+  if (const BmpStatus s = ReadBmpHeaders(file, headers); s != BmpStatus::Ok) return s;
+  return pixels(headers);
+}
+
+}  // namespace
+
+BmpStatus DecodeBmp(TByteSource& file, TBlockSize block, TImage& image) {
+  return Decode(file, image, [&](const TBmpHeaders& h) { return Colors(file, h, block, image); });
+}
+
+BmpStatus DecodeBmpBlackBits(TByteSource& file, TPatternBits& bits) {
+  return Decode(file, bits, [&](const TBmpHeaders& h) { return BlackBits(file, h, bits); });
 }
 
 }  // namespace nelt

@@ -25,7 +25,7 @@ inline constexpr std::uint64_t kMaxScannedBytes = std::uint64_t{1} << 29;  // 51
 // the palette, every run-length code inside the image. Memory is bounded by the block, not by
 // the file or its image: only the block's rows are read where they lie, run-length data is
 // streamed. On any status but Ok, and when the file's reading throws, image is left as it was.
-BmpStatus DecodeBmp(TByteSource& file, TImageBlock block, TImage& image);
+BmpStatus DecodeBmp(TByteSource& file, TBlockSize block, TImage& image);
 
 // Only which pixels of the pattern block are black, as the image DecodeBmp gives read through
 // its canvas would show them, with DecodeBmp's status for every file: what recognizing a file

@@ -42,6 +42,9 @@ class TByteSource {
     end_ = start + size;
     data_ = data;
   }
+  // Where in the file the bytes at hand begin and end.
+  std::uint64_t HeldStart() const { return start_; }
+  std::uint64_t HeldEnd() const { return end_; }
 
  private:
   std::uint64_t start_ = 0, end_ = 0;

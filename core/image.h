@@ -17,9 +17,9 @@ struct TImage {
   std::vector<TColor> Pixels;
 };
 
-// How much of an image's top-left corner is kept where only that much is used: the pattern
-// block, or a picture box's size.
-struct TImageBlock {
+// The size of an image's top-left block, which is all that is kept where only that much is
+// used: the pattern's, or a picture box's.
+struct TBlockSize {
   int Columns = kPatternSide;
   int Rows = kPatternSide;
 };

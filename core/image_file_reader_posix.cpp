@@ -6,44 +6,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <span>
 #include <utility>
 
-#include "core/file_source.h"
 #include "core/image_file_errors.h"
 #include "core/image_file_reader.h"
 
 namespace nelt {
 namespace {
 
+// The full path as the system expands it: the current directory for an empty name.
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full =
+      path.empty() ? std::filesystem::current_path(error) : std::filesystem::absolute(path, error);
+  return error ? path : full.string();
+}
+
 [[noreturn]] void ThrowOpenError(const std::string& path, int error) {
   throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + std::strerror(error));
 }
 
-class TFileDescriptor {
- public:
-  explicit TFileDescriptor(int fd) : fd_(fd) {}
-  TFileDescriptor(const TFileDescriptor&) = delete;
-  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-  ~TFileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
+// A pipe or device that sends nothing for this long has failed.
+constexpr int kStallMilliseconds = 3000;
 
- private:
-  int fd_;
-};
+int Descriptor(std::intptr_t file) { return static_cast<int>(file); }
 
 // Closes the descriptors low to high by one system call, where the system has one for it
 // (Linux 5.9 and glibc 2.34, FreeBSD 12.2); false where it has not, or refuses.
-bool CloseRange(unsigned low, unsigned high) {
+bool CloseRange(int low, int high) {
 #if NELT_HAVE_CLOSE_RANGE
-  return ::close_range(low, high, 0) == 0;
+  return ::close_range(static_cast<unsigned>(low), static_cast<unsigned>(high), 0) == 0;
 #else
   (void)low;
   (void)high;
@@ -51,49 +47,22 @@ bool CloseRange(unsigned low, unsigned high) {
 #endif
 }
 
-// The descriptors of files already read, closed together: one system call for each run of
-// consecutive numbers, which a batch's files get as each is given the lowest one free. Only
-// numbers all held here are closed as a run; where the system cannot, each is closed alone.
-class TDescriptorsToClose {
- public:
-  TDescriptorsToClose() = default;
-  TDescriptorsToClose(const TDescriptorsToClose&) = delete;
-  TDescriptorsToClose& operator=(const TDescriptorsToClose&) = delete;
-  ~TDescriptorsToClose() { CloseAll(); }
-
-  bool empty() const { return count_ == 0; }
-
-  void Add(int fd) {
-    descriptors_[count_++] = fd;
-    if (count_ == descriptors_.size()) CloseAll();
+// Closes the descriptors of files read: one system call for each run of consecutive numbers,
+// which a batch's files get as each is given the lowest one free; each alone where the system
+// cannot.
+void CloseTogether(std::span<const std::intptr_t> files) {
+  for (std::size_t first = 0, end; first < files.size(); first = end) {
+    end = first + 1;
+    while (end < files.size() && files[end] == files[end - 1] + 1) ++end;
+    if (end - first > 1 && CloseRange(Descriptor(files[first]), Descriptor(files[end - 1])))
+      continue;
+    for (std::size_t i = first; i < end; ++i) ::close(Descriptor(files[i]));
   }
+}
 
-  void CloseAll() {
-    for (std::size_t first = 0, end; first < count_; first = end) {
-      end = first + 1;
-      while (end < count_ && descriptors_[end] == descriptors_[end - 1] + 1) ++end;
-      const auto low = static_cast<unsigned>(descriptors_[first]);
-      const auto high = static_cast<unsigned>(descriptors_[end - 1]);
-      if (end - first > 1 && CloseRange(low, high)) continue;
-      for (std::size_t i = first; i < end; ++i) ::close(descriptors_[i]);
-    }
-    count_ = 0;
-  }
-
- private:
-  std::array<int, kFilesClosedTogether> descriptors_{};
-  std::size_t count_ = 0;
-};
-
-// Opens the file without blocking. Where the process has run out of descriptors, those
-// waiting to be closed are closed first and the file tried again.
-int OpenToRead(const std::string& path, TDescriptorsToClose* later) {
-  const auto open = [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); };
-  const int fd = open();
-  if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || later == nullptr || later->empty())
-    return fd;
-  later->CloseAll();
-  return open();
+// Opens the file without blocking: a FIFO's writer is waited for when it is read.
+int OpenToRead(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 // One read into [into, into + room): how many bytes came, 0 at the end of the file. A directory
@@ -130,74 +99,49 @@ std::size_t ReadOnceAWriterCame(const std::string& path, int fd, std::uint8_t* i
   }
 }
 
-// An open file read without blocking: a FIFO's writer is waited for, a pipe delivers everything
-// its writer sends however slowly, and one that falls silent fails.
-class TPosixFile final : public TOpenFile {
- public:
-  TPosixFile(const std::string& path, int fd) : path_(path), fd_(fd) {}
-
-  std::size_t ReadSome(std::uint8_t* into, std::size_t room) override {
-    std::size_t got = ReadOnce(path_, fd_, into, room);
-    if (got == 0 && first_) got = ReadOnceAWriterCame(path_, fd_, into, room);
-    first_ = false;
-    return got;
-  }
-  TFileKind Kind() override {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) ThrowOpenError(path_, errno);
-    return TFileKind{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
-  }
-  void SeekTo(std::uint64_t offset) override {
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-      throw EReadError(kStreamReadErrorText);
-  }
-
- private:
-  const std::string& path_;
-  int fd_;
-  bool first_ = true;
-};
-
-// A directory is refused the way opening one on other systems is. A file whose first read
-// brings the whole image costs no more than opening, that read and closing. A file read is
-// closed `later` where there is one, else at once, as is one that fails.
-void ReadImageFile(const std::string& path, TDescriptorsToClose* later, TReadBuffer& buffer,
-                   const TReadImageFile& read) {
-  TFileDescriptor file(OpenToRead(path, later));
-  if (file.get() < 0) ThrowOpenError(path, errno);
-  TPosixFile open(path, file.get());
-  TFileSource source(open, buffer);
-  read(source);
-  if (later != nullptr) later->Add(file.release());
-}
-
 }  // namespace
 
-std::string FullPath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path full =
-      path.empty() ? std::filesystem::current_path(error) : std::filesystem::absolute(path, error);
-  return error ? path : full.string();
+TImageFileReader::~TImageFileReader() {
+  if (file_ != kNoFile) ::close(Descriptor(file_));
+  CloseTogether({read_.data(), readCount_});
 }
 
-void ReadImageFile(const std::string& path, const TReadImageFile& read) {
-  TReadBuffer buffer;
-  ReadImageFile(path, nullptr, buffer, read);
+// A directory opens, and is refused at its first read the way opening one on other systems is.
+// Where the process has run out of descriptors, those waiting to be closed are closed first and
+// the file tried again.
+void TImageFileReader::Open(const std::string& path) {
+  if (file_ != kNoFile) {
+    read_[readCount_++] = std::exchange(file_, kNoFile);
+    if (readCount_ == read_.size()) CloseTogether({read_.data(), std::exchange(readCount_, 0)});
+  }
+  Restart();
+  path_ = path;
+  int fd = OpenToRead(path);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && readCount_ > 0) {
+    CloseTogether({read_.data(), std::exchange(readCount_, 0)});
+    fd = OpenToRead(path);
+  }
+  if (fd < 0) ThrowOpenError(path, errno);
+  file_ = fd;
 }
 
-struct TImageFileReader::TKept {
-  TDescriptorsToClose files;  // read, waiting to be closed
-  TReadBuffer buffer;         // one file's window, kept for the next
-};
+// A FIFO's writer is waited for, a pipe delivers everything its writer sends however slowly,
+// and one that falls silent fails.
+std::size_t TImageFileReader::ReadSome(std::uint8_t* into, std::size_t room, bool first) {
+  const int fd = Descriptor(file_);
+  const std::size_t got = ReadOnce(path_, fd, into, room);
+  return got == 0 && first ? ReadOnceAWriterCame(path_, fd, into, room) : got;
+}
 
-TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}
+TFileKind TImageFileReader::AskKind() {
+  struct stat info {};
+  if (::fstat(Descriptor(file_), &info) != 0) ThrowOpenError(path_, errno);
+  return TFileKind{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
+}
 
-TImageFileReader::~TImageFileReader() = default;
-
-// Each file is opened by its path as given, so that it is the file the path names at that
-// moment, whatever was renamed or replaced in between.
-void TImageFileReader::Read(const std::string& path, const TReadImageFile& read) {
-  ReadImageFile(path, &kept_->files, kept_->buffer, read);
+void TImageFileReader::SeekTo(std::uint64_t offset) {
+  if (::lseek(Descriptor(file_), static_cast<off_t>(offset), SEEK_SET) < 0)
+    throw EReadError(kStreamReadErrorText);
 }
 
 }  // namespace nelt

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "core/file_source.h"
 #include "core/image_file_errors.h"
 #include "core/image_file_reader.h"
 #include "core/utf16.h"
@@ -17,35 +17,7 @@
 namespace nelt {
 namespace {
 
-[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
-  throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + SystemReason(error));
-}
-
-class THandle {
- public:
-  explicit THandle(HANDLE handle) : handle_(handle) {}
-  THandle(const THandle&) = delete;
-  THandle& operator=(const THandle&) = delete;
-  ~THandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
-// One read into [into, into + room): how many bytes came, 0 at the end of the file.
-std::size_t ReadOnce(HANDLE file, std::uint8_t* into, std::size_t room) {
-  constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
-  DWORD got = 0;
-  if (!::ReadFile(file, into, static_cast<DWORD>(std::min(room, kLargestRead)), &got, nullptr))
-    throw EReadError(kStreamReadErrorText);
-  return got;
-}
-
-}  // namespace
-
+// The full path as the system expands it: the current directory for an empty name.
 std::string FullPath(const std::string& path) {
   const std::wstring wide = WideFromUtf8(path);
   for (std::wstring full(MAX_PATH, L'\0');;) {
@@ -59,64 +31,65 @@ std::string FullPath(const std::string& path) {
   }
 }
 
-namespace {
+[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
+  throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + SystemReason(error));
+}
 
-// An open file on a disk.
-class TWindowsFile final : public TOpenFile {
- public:
-  TWindowsFile(const std::string& path, HANDLE file) : path_(path), file_(file) {}
+// One read into [into, into + room): how many bytes came, 0 at the end of the file.
+std::size_t ReadOnce(HANDLE file, std::uint8_t* into, std::size_t room) {
+  constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
+  DWORD got = 0;
+  if (!::ReadFile(file, into, static_cast<DWORD>(std::min(room, kLargestRead)), &got, nullptr))
+    throw EReadError(kStreamReadErrorText);
+  return got;
+}
 
-  std::size_t ReadSome(std::uint8_t* into, std::size_t room) override {
-    return ReadOnce(file_, into, room);
-  }
-  TFileKind Kind() override {
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file_, &size)) ThrowOpenError(path_, ::GetLastError());
-    return TFileKind{true, static_cast<std::uint64_t>(size.QuadPart)};
-  }
-  void SeekTo(std::uint64_t offset) override {
-    LARGE_INTEGER to{};
-    to.QuadPart = static_cast<LONGLONG>(offset);
-    if (!::SetFilePointerEx(file_, to, nullptr, FILE_BEGIN)) throw EReadError(kStreamReadErrorText);
-  }
-
- private:
-  const std::string& path_;
-  HANDLE file_;
-};
+HANDLE Handle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
 // Only files on a disk are read. Consoles, pipes and other devices can wait for input that
 // never comes, so they are refused as no bitmap; a directory is refused by the system.
-void ReadImageFile(const std::string& path, TReadBuffer& buffer, const TReadImageFile& read) {
-  const THandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) ThrowOpenError(path, ::GetLastError());
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw EInvalidGraphic(kInvalidBitmapText);
-  TWindowsFile open(path, file.get());
-  TFileSource source(open, buffer);
-  read(source);
+std::intptr_t OpenToRead(const std::string& path) {
+  const HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) ThrowOpenError(path, ::GetLastError());
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    ::CloseHandle(file);
+    throw EInvalidGraphic(kInvalidBitmapText);
+  }
+  return reinterpret_cast<std::intptr_t>(file);
 }
 
 }  // namespace
 
-void ReadImageFile(const std::string& path, const TReadImageFile& read) {
-  TReadBuffer buffer;
-  ReadImageFile(path, buffer, read);
+// The Win32 calls close one handle at a time: each file is closed when the next is opened.
+TImageFileReader::~TImageFileReader() {
+  if (file_ != kNoFile) ::CloseHandle(Handle(file_));
 }
 
-// The Win32 calls open a file by its whole path only, and close one handle at a time: only the
-// window's buffer is kept.
-struct TImageFileReader::TKept {
-  TReadBuffer buffer;
-};
+void TImageFileReader::Open(const std::string& path) {
+  if (file_ != kNoFile) ::CloseHandle(Handle(std::exchange(file_, kNoFile)));
+  Restart();
+  path_ = path;
+  file_ = OpenToRead(path);
+}
 
-TImageFileReader::TImageFileReader() : kept_(std::make_unique<TKept>()) {}
+std::size_t TImageFileReader::ReadSome(std::uint8_t* into, std::size_t room, bool /*first*/) {
+  return ReadOnce(Handle(file_), into, room);
+}
 
-TImageFileReader::~TImageFileReader() = default;
+// Every file read is one on a disk.
+TFileKind TImageFileReader::AskKind() {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(Handle(file_), &size)) ThrowOpenError(path_, ::GetLastError());
+  return TFileKind{true, static_cast<std::uint64_t>(size.QuadPart)};
+}
 
-void TImageFileReader::Read(const std::string& path, const TReadImageFile& read) {
-  ReadImageFile(path, kept_->buffer, read);
+void TImageFileReader::SeekTo(std::uint64_t offset) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!::SetFilePointerEx(Handle(file_), to, nullptr, FILE_BEGIN))
+    throw EReadError(kStreamReadErrorText);
 }
 
 }  // namespace nelt

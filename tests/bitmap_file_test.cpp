@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "core/bmp_decoder.h"
-#include "core/file_source.h"
 #include "core/image_file_reader.h"
 #include "core/image_paths.h"
 #include "core/network_testing.h"
@@ -233,12 +235,16 @@ TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
 // An open file that hands out the bytes of `file` and counts what is asked of it: a regular
 // file gives what a read asks, a pipe trickles a few bytes a read and, where it is told to,
 // never ends.
-class TCountedFile final : public TOpenFile {
+class TCountedFile final : public TFileWindow {
  public:
   TCountedFile(std::vector<std::uint8_t> file, bool regular, std::size_t perRead, bool endless)
       : file_(std::move(file)), regular_(regular), perRead_(perRead), endless_(endless) {}
 
-  std::size_t ReadSome(std::uint8_t* into, std::size_t room) override {
+  int reads = 0, asked = 0, seeks = 0;
+  std::size_t handedOut = 0;
+
+ private:
+  std::size_t ReadSome(std::uint8_t* into, std::size_t room, bool /*first*/) override {
     ++reads;
     // A source that does not stop fails here at once, not at the test's timeout.
     if (at_ > file_.size() + kEndlessLimit)
@@ -250,7 +256,7 @@ class TCountedFile final : public TOpenFile {
     handedOut += n;
     return n;
   }
-  TFileKind Kind() override {
+  TFileKind AskKind() override {
     ++asked;
     return TFileKind{regular_, file_.size()};
   }
@@ -260,10 +266,6 @@ class TCountedFile final : public TOpenFile {
     at_ = static_cast<std::size_t>(offset);
   }
 
-  int reads = 0, asked = 0, seeks = 0;
-  std::size_t handedOut = 0;
-
- private:
   static constexpr std::size_t kEndlessLimit = 1 << 20;
   std::vector<std::uint8_t> file_;
   bool regular_;
@@ -288,7 +290,7 @@ TBmpFixture Stripes(int width, int height) {
   return f;
 }
 
-// What reading a file through the source every system shares costs: an ordinary image file an
+// What reading a file through the window every system shares costs: an ordinary image file an
 // open, one read and a close; a large one the few reads the block's rows need, sought where they
 // lie; a pipe its bytes up to the image's end and not one read further, however the pipe
 // trickles and whether it would send more. Each decodes to what its bytes hold.
@@ -327,10 +329,8 @@ TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
   };
   for (const auto& c : cases) {
     TCountedFile file(c.file, c.regular, c.perRead, c.endless);
-    TReadBuffer buffer;
-    TFileSource source(file, buffer);
     TImage decoded;
-    EXPECT_EQ(DecodeBmp(source, TImageBlock{}, decoded), c.status) << c.name;
+    EXPECT_EQ(DecodeBmp(file, TBlockSize{}, decoded), c.status) << c.name;
     if (c.reads >= 0) {
       EXPECT_EQ(file.reads, c.reads) << c.name;
     }
@@ -341,9 +341,83 @@ TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
     EXPECT_LE(file.handedOut, c.mostHandedOut) << c.name;
     if (c.status != BmpStatus::Ok) continue;
     TImage whole;
-    ASSERT_EQ(DecodeBlock(c.file, TImageBlock{}, whole), BmpStatus::Ok) << c.name;
+    ASSERT_EQ(DecodeBlock(c.file, TBlockSize{}, whole), BmpStatus::Ok) << c.name;
     EXPECT_EQ(decoded.Pixels, whole.Pixels) << c.name;
   }
+}
+
+// Asked for bytes at or past its end, a file holds none there, and still reaches the sizes its
+// bytes do and no other: a file on disk, and a regular file and a pipe read through the reading
+// every system shares.
+TEST(ImageFileReading, BytesAskedPastTheEndLeaveTheFilesSizeAsItIs) {
+  TTempDir dir;
+  const std::vector<std::uint8_t> bytes(1000, 0xAB);
+  const std::string path = Utf8String(dir.path() / "bytes.bin");
+  WriteBytes(dir.path() / "bytes.bin", bytes);
+  const std::size_t window = TByteSource::kWindowBytes;
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<TFileWindow>()> open;
+  } files[] = {
+      {"a file on disk",
+       [&] {
+         auto reader = std::make_unique<TImageFileReader>();
+         reader->Open(path);
+         return reader;
+       }},
+      {"a regular file",
+       [&] { return std::make_unique<TCountedFile>(bytes, true, window, false); }},
+      {"a pipe", [&] { return std::make_unique<TCountedFile>(bytes, false, window, false); }},
+  };
+  for (const auto& f : files) {
+    for (const std::uint64_t past : {std::uint64_t{1000}, std::uint64_t{5000}}) {
+      const std::unique_ptr<TFileWindow> file = f.open();
+      ASSERT_EQ(file->Bytes(0, 1).size(), 1u) << f.what;
+      EXPECT_TRUE(file->Bytes(past, 10).empty()) << f.what << ", from " << past;
+      EXPECT_TRUE(file->Reaches(1000)) << f.what << ", from " << past;
+      for (const std::uint64_t size : {std::uint64_t{1001}, std::uint64_t{3000}})
+        EXPECT_FALSE(file->Reaches(size)) << f.what << ", from " << past << ": " << size;
+    }
+  }
+}
+
+// A regular file is read wherever its rows lie: the limit a pipe is read to does not stop it.
+// A 30000 x 50000 24-bit image takes 4.5 GB, the block's rows, stored last, all past 4 GiB; the
+// file is sparse, its bytes on disk the headers and the block's, and reached by seeking.
+TEST_F(BitmapFileTest, ARegularFileIsReadPastTheLimitOfAPipe) {
+  TBmpFixture f;
+  f.width = 30000;
+  f.height = 50000;
+  f.bitsPerPixel = 24;
+  const std::vector<std::uint8_t> headers = f.Bytes();
+  const std::uint64_t stride = 3 * 30000;
+  const std::uint64_t size = headers.size() + stride * 50000;
+  const std::uint64_t blockStart = headers.size() + stride * (50000 - kPatternSide);
+  ASSERT_GT(blockStart, kMaxStreamBytes);
+  // The block's pixels: black where (x + y) % 7 == 0, white elsewhere.
+  TImage block{kPatternSide, kPatternSide, std::vector<TColor>(kPatternSide * kPatternSide)};
+  {
+    std::ofstream out(dir_.path() / "Picture" / "huge.bmp", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(headers.data()),
+              static_cast<std::streamsize>(headers.size()));
+    for (int y = 0; y < kPatternSide; ++y) {
+      std::vector<std::uint8_t> row(3 * kPatternSide);
+      for (int x = 0; x < kPatternSide; ++x) {
+        const TColor color = (x + y) % 7 == 0 ? clBlack : clWhite;
+        block.Pixels[static_cast<std::size_t>(y * kPatternSide + x)] = color;
+        std::fill_n(row.begin() + 3 * x, 3, RedOf(color));
+      }
+      out.seekp(static_cast<std::streamoff>(blockStart + (kPatternSide - 1 - y) * stride));
+      out.write(reinterpret_cast<const char*>(row.data()),
+                static_cast<std::streamsize>(row.size()));
+    }
+  }
+  fs::resize_file(dir_.path() / "Picture" / "huge.bmp", size);
+
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternImagePath("huge"));
+  EXPECT_EQ(bitmap.Image().Pixels, block.Pixels);
+  EXPECT_EQ(LoadPatternBits(PatternImagePath("huge")), BlackBitsThroughCanvas(block));
 }
 
 // A last row without its padding is still the whole image: only the bytes a row uses count.
@@ -418,15 +492,9 @@ std::string AllBytes(TByteSource& file) {
     at += bytes.size();
   }
 }
-std::string ReadAll(const std::string& path) {
-  std::string all;
-  ReadImageFile(path, [&](TByteSource& file) { all = AllBytes(file); });
-  return all;
-}
 std::string ReadAll(TImageFileReader& reader, const std::string& path) {
-  std::string all;
-  reader.Read(path, [&](TByteSource& file) { all = AllBytes(file); });
-  return all;
+  reader.Open(path);
+  return AllBytes(reader);
 }
 
 // What reading a file gives: its bytes, or the kind and text of the error.
@@ -452,61 +520,63 @@ std::vector<std::uint8_t> NumberedImage(std::uint8_t k) {
   return f.Bytes();
 }
 
-// A batch's reader keeps a folder open from one file to the next. Each name still reaches the
-// file its path names at that moment, whatever folder came before it (one whose name another's
-// begins with, one inside it, the current directory, a full path), and fails as reading it
-// alone does.
+// A batch's reader reads each name as the file its path names at that moment, whatever it read
+// before (a large file, a folder whose name another's begins with, one inside it, the current
+// directory, a full path, a name that fails): a file replaced, or a folder renamed away and
+// made anew under its old name, is read anew.
 TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
   for (const char* folder : {"a", "ab", "a/b"}) fs::create_directories(dir_.path() / folder);
   std::uint8_t next = 1;
   for (const char* name : {"a/1.bmp", "a/2.bmp", "ab/1.bmp", "a/b/1.bmp", "top.bmp"})
     WriteBytes(dir_.path() / name, NumberedImage(next++));
+  const std::vector<std::uint8_t> large = Stripes(400, 600).Bytes();
+  WriteBytes(dir_.path() / "large.bmp", large);
   const std::string full = Utf8String(dir_.path() / "a" / "2.bmp");
+  const auto image = [](std::uint8_t k) {
+    const std::vector<std::uint8_t> bytes = NumberedImage(k);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const auto openError = [&](const std::string& name, const std::string& reason) {
+    return "open error: " + OpenErrorText(FullPathIn(dir_.path(), name), reason);
+  };
   // Read in this order, one reader for all.
   const struct {
-    const char* what;
-    std::vector<std::string> names;
-  } runs[] = {
-      {"a run from one folder", {"a/1.bmp", "a/2.bmp", "a/1.bmp"}},
-      {"a folder whose name starts as the last one's", {"ab/1.bmp", "ab/1.bmp"}},
-      {"a folder inside the first", {"a/b/1.bmp", "a/b/1.bmp"}},
-      {"folders taking turns", {"a/1.bmp", "ab/1.bmp", "a/1.bmp"}},
-      {"the current directory between", {"top.bmp", "a/2.bmp"}},
-      {"a name missing from an open folder", {"a/missing.bmp", "a/missing.bmp", "a/1.bmp"}},
-      {"a folder missing", {"missing/1.bmp", "missing/1.bmp", "a/1.bmp"}},
-      {"folders named as files", {"a/", "a/b", "a/b/"}},
-      {"a full path", {full, full}},
-      {"the same folder spelled otherwise", {"./a/1.bmp", "./a/1.bmp", "a//1.bmp", "a//1.bmp"}},
+    std::string name, outcome;
+  } reads[] = {
+      {"large.bmp", std::string(large.begin(), large.end())},
+      {"a/1.bmp", image(1)},
+      {"a/2.bmp", image(2)},
+      {"ab/1.bmp", image(3)},
+      {"a/b/1.bmp", image(4)},
+      {"a/1.bmp", image(1)},
+      {"top.bmp", image(5)},
+      {full, image(2)},
+      {"a/missing.bmp", openError("a/missing.bmp", NoSuchFileReason())},
+      {"a/1.bmp", image(1)},
+      {"missing/1.bmp", openError("missing/1.bmp", NoSuchPathReason())},
+      {"a/b", openError("a/b", DirectoryReason())},
+      {"./a/1.bmp", image(1)},
+      {"a//2.bmp", image(2)},
   };
   TImageFileReader reader;
-  for (const auto& run : runs) {
-    for (const std::string& name : run.names) {
-      const std::string alone = Outcome([&] { return ReadAll(name); });
-      EXPECT_EQ(Outcome([&] { return ReadAll(reader, name); }), alone) << run.what << ": " << name;
-    }
-  }
-  // What both give is the file itself.
-  const std::vector<std::uint8_t> first = NumberedImage(1);
-  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }),
-            std::string(first.begin(), first.end()));
+  for (const auto& read : reads)
+    EXPECT_EQ(Outcome([&] { return ReadAll(reader, read.name); }), read.outcome) << read.name;
 
-  // A file replaced in a folder the batch has been reading from is read anew, and so is a
-  // folder renamed away and made anew under its old name.
-  const std::vector<std::uint8_t> replaced = NumberedImage(99);
-  WriteBytes(dir_.path() / "a" / "1.bmp", replaced);
-  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }),
-            std::string(replaced.begin(), replaced.end()));
-  EXPECT_NE(Outcome([&] { return ReadAll(reader, "a/2.bmp"); }).substr(0, 2), "ot");
+  WriteBytes(dir_.path() / "a" / "1.bmp", NumberedImage(99));
+  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }), image(99)) << "a file replaced";
   fs::rename(dir_.path() / "a", dir_.path() / "old-a");
   fs::create_directory(dir_.path() / "a");
-  const std::vector<std::uint8_t> anew = NumberedImage(77);
-  WriteBytes(dir_.path() / "a" / "1.bmp", anew);
-  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }),
-            std::string(anew.begin(), anew.end()))
-      << "a folder made anew";
+  WriteBytes(dir_.path() / "a" / "1.bmp", NumberedImage(77));
+  EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/1.bmp"); }), image(77)) << "a folder made anew";
   EXPECT_EQ(Outcome([&] { return ReadAll(reader, "a/2.bmp"); }),
-            Outcome([&] { return ReadAll("a/2.bmp"); }))
+            openError("a/2.bmp", NoSuchFileReason()))
       << "a name the new folder lacks";
+
+  // Decoded, which seeks to the block's rows, each large file is read as itself, whatever the
+  // size of the one before.
+  WriteBytes(dir_.path() / "larger.bmp", Stripes(400, 2000).Bytes());
+  for (const char* name : {"large.bmp", "larger.bmp", "large.bmp"})
+    EXPECT_EQ(LoadPatternBits(name, reader), LoadPatternBits(name)) << name;
 }
 
 #if !defined(_WIN32)
@@ -517,10 +587,14 @@ int LowestFreeDescriptor() {
   return fd;
 }
 
-// The reader holds one folder open at most and the few files that wait to be closed together,
-// and nothing once it is gone: a batch over many folders and files does not run out of
-// descriptors. The lowest free descriptor tells how many are held.
-TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
+// A batch's reader holds the few files that wait to be closed together and the one it reads,
+// whatever each earned, and nothing once it is gone; a file loaded alone is closed before the
+// load returns. A batch over many folders and files does not run out of descriptors. The
+// lowest free descriptor tells how many are held.
+TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
+  Put("cut.bmp", {'B', 'M', 0, 0});
+  Put("not-bm.bmp", {'X', 'M', 0, 0});
+  fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
   const int before = LowestFreeDescriptor();
   {
     TImageFileReader reader;
@@ -528,32 +602,45 @@ TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
       const std::string folder = "f" + std::to_string(k);
       fs::create_directory(dir_.path() / folder);
       WriteBytes(dir_.path() / folder / "x.bmp", NumberedImage(static_cast<std::uint8_t>(k)));
-      for (int again = 0; again < 3; ++again) ReadAll(reader, folder + "/x.bmp");
+      for (const std::string& name : {folder + "/x.bmp", folder + "/x.bmp", PatternImagePath("cut"),
+                                      PatternImagePath("folder")})
+        Outcome([&] { return ReadAll(reader, name); });
       EXPECT_LE(LowestFreeDescriptor(), before + 1 + static_cast<int>(kFilesClosedTogether))
           << folder;
     }
   }
   EXPECT_EQ(LowestFreeDescriptor(), before);
+  // Loaded alone, whatever it earns, a file is closed before the load returns.
+  for (const char* name :
+       {"f0/x.bmp", "Picture/cut.bmp", "Picture/not-bm.bmp", "Picture/folder.bmp", "none.bmp"}) {
+    try {
+      TBitmap().LoadFromFile(name);
+    } catch (const EImageFileError&) {
+    }
+    try {
+      LoadPatternBits(name);
+    } catch (const EImageFileError&) {
+    }
+    EXPECT_EQ(LowestFreeDescriptor(), before) << name;
+  }
 }
 
-// A process allowed only a few more descriptors still reads a whole batch through a reader:
-// the files it holds to close together are closed as soon as a file cannot be opened for them.
+// A process allowed only one more descriptor still reads a whole batch through a reader: the
+// files it holds to close together are closed as soon as a file cannot be opened for them.
 TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
-  fs::create_directory(dir_.path() / "few");
-  for (std::uint8_t k = 0; k < 12; ++k)
-    WriteBytes(dir_.path() / "few" / (std::to_string(k) + ".bmp"), NumberedImage(k));
+  for (std::uint8_t k = 0; k < 12; ++k) Put(std::to_string(k) + ".bmp", NumberedImage(k));
   const int lowestFree = LowestFreeDescriptor();
   ASSERT_GE(lowestFree, 0);
   rlimit allowed{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &allowed), 0);
-  const rlimit few{static_cast<rlim_t>(lowestFree + 3), allowed.rlim_max};  // a folder, 2 files
+  const rlimit few{static_cast<rlim_t>(lowestFree + 1), allowed.rlim_max};
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
   std::vector<std::string> outcomes;
   {
     TImageFileReader reader;
     for (std::uint8_t k = 0; k < 12; ++k)
       outcomes.push_back(
-          Outcome([&] { return ReadAll(reader, "few/" + std::to_string(k) + ".bmp"); }));
+          Outcome([&] { return ReadAll(reader, PatternImagePath(std::to_string(k))); }));
   }
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &allowed), 0);
   for (std::uint8_t k = 0; k < 12; ++k) {
@@ -669,8 +756,8 @@ TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
 #else
 // Windows has no such files by name; its devices (the console, NUL) could wait for input that
 // never comes, or be read as an endless nothing, so only disk files are read.
-TEST_F(BitmapFileTest, AReaderHoldsOneFolderAndAFewFilesAtMost) {
-  GTEST_SKIP() << "only POSIX systems keep a folder and files open, as descriptors";
+TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
+  GTEST_SKIP() << "the files held are counted as POSIX descriptors";
 }
 
 TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {

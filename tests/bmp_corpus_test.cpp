@@ -121,9 +121,9 @@ TEST_P(CorpusTest, ReadsTheSameThroughTheFileReader) {
   TImage whole;
   const BmpStatus wholeStatus = DecodeWhole(ReadBytes(path), whole);
   TImage read;
-  BmpStatus readStatus = BmpStatus::Ok;
-  ReadImageFile(Utf8String(path),
-                [&](TByteSource& file) { readStatus = DecodeBmp(file, kWholeImage, read); });
+  TImageFileReader file;
+  file.Open(Utf8String(path));
+  const BmpStatus readStatus = DecodeBmp(file, kWholeImage, read);
   ASSERT_EQ(readStatus, wholeStatus) << row.file;
   if (wholeStatus == BmpStatus::Ok) {
     EXPECT_EQ(FirstDifference(read, whole), "") << row.file;

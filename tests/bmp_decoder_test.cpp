@@ -215,7 +215,7 @@ TEST(BmpDecoder, APackedRowsLastByteIsCheckedAsFarAsItsPixelsGo) {
     const std::string name =
         std::to_string(c.bits) + " bits, last byte " + std::to_string(c.lastByte);
     TImage image;
-    EXPECT_EQ(DecodeBlock(f.Bytes(), TImageBlock{}, image), c.status) << name;
+    EXPECT_EQ(DecodeBlock(f.Bytes(), TBlockSize{}, image), c.status) << name;
     TPatternBits bits{};
     EXPECT_EQ(DecodeBlackBits(f.Bytes(), bits), c.status) << name;
   }
@@ -386,7 +386,7 @@ TEST(BmpDecoder, AnySizeTheHeadersCanStateIsRead) {
     ASSERT_EQ(DecodeBmpBlackBits(forBits, bits), c.status) << name;
     TSparseFile forColors(head, size, bytes);
     TImage image;
-    ASSERT_EQ(DecodeBmp(forColors, TImageBlock{105, 105}, image), c.status) << name;
+    ASSERT_EQ(DecodeBmp(forColors, TBlockSize{105, 105}, image), c.status) << name;
     if (c.status != BmpStatus::Ok) continue;
     const int columns = static_cast<int>(std::min<std::int64_t>(c.width, 105));
     const int kept = static_cast<int>(std::min<std::int64_t>(rows, 105));
@@ -428,7 +428,7 @@ TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
   const std::vector<std::uint8_t> bytes = f.Bytes();
   ASSERT_LT(bytes.size(), std::size_t{560} << 10);
   TImage image;
-  ASSERT_EQ(DecodeBlock(bytes, TImageBlock{105, 105}, image), BmpStatus::Ok);
+  ASSERT_EQ(DecodeBlock(bytes, TBlockSize{105, 105}, image), BmpStatus::Ok);
   ASSERT_EQ(image.Width, 105);
   ASSERT_EQ(image.Height, 105);
   for (int y : {0, 99, 100, 104})
@@ -444,7 +444,7 @@ TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
   f.height = 20000;
   f.palette = {clBlack, clWhite};
   f.pixelData = {0, 1};
-  ASSERT_EQ(DecodeBlock(f.Bytes(), TImageBlock{105, 105}, image), BmpStatus::Ok);
+  ASSERT_EQ(DecodeBlock(f.Bytes(), TBlockSize{105, 105}, image), BmpStatus::Ok);
   EXPECT_EQ(image.Pixels, std::vector<TColor>(105 * 105, clBlack));
   ASSERT_EQ(DecodeBlackBits(f.Bytes(), bits), BmpStatus::Ok);
   EXPECT_EQ(bits, BlackBitsThroughCanvas(image));

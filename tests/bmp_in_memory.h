@@ -11,11 +11,10 @@ namespace nelt::testing {
 
 // Larger than the image of any test file: each is compared whole. (A block is allocated before
 // the file's rows are read, as the program's are no larger than a picture box.)
-inline constexpr TImageBlock kWholeImage{1024, 1024};
+inline constexpr TBlockSize kWholeImage{1024, 1024};
 
 // A file's bytes in memory decoded as the program decodes a file it reads.
-inline BmpStatus DecodeBlock(std::span<const std::uint8_t> bytes, TImageBlock block,
-                             TImage& image) {
+inline BmpStatus DecodeBlock(std::span<const std::uint8_t> bytes, TBlockSize block, TImage& image) {
   TMemoryBytes file(bytes);
   return DecodeBmp(file, block, image);
 }

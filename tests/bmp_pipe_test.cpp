@@ -128,7 +128,7 @@ TEST(PipeHeldOpen, EveryFormatsWholeImageIsReadAtOnce) {
       TPatternBits expectedBits{};
       TImage expected;
       ASSERT_EQ(DecodeBlackBits(bytes, expectedBits), BmpStatus::Ok) << name;
-      ASSERT_EQ(DecodeBlock(bytes, TImageBlock{}, expected), BmpStatus::Ok) << name;
+      ASSERT_EQ(DecodeBlock(bytes, TBlockSize{}, expected), BmpStatus::Ok) << name;
 
       const TPipeHeldOpen forBits(bytes), forBitmap(bytes);
       try {

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 namespace nelt {
 namespace {
 
@@ -14,11 +11,6 @@ std::string JsonString(std::string_view text) {
   std::string out;
   AppendJsonString(out, text);
   return out;
-}
-
-std::string JsonNumber(float value) {
-  char buffer[kJsonNumberRoom];
-  return std::string(buffer, WriteJsonNumber(value, buffer));
 }
 
 TEST(JsonText, StringsAreEscapedAsJsonRequires) {
@@ -38,20 +30,6 @@ TEST(JsonText, StringsAreEscapedAsJsonRequires) {
       {"\xc0\xaf \xed\xa0\x80", "\"\\ufffd\\ufffd \\ufffd\\ufffd\\ufffd\""},  // overlong, surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.json;
-}
-
-TEST(JsonText, NumbersAreShortestRoundTrip) {
-  struct Case {
-    float value;
-    const char* text;
-  };
-  const Case cases[] = {
-      {5000.0f, "5000"}, {-4801.5f, "-4801.5"},     {0.0f, "0"},
-      {0.1f, "0.1"},     {182382.84f, "182382.84"}, {-1e-45f, "-1e-45"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(JsonNumber(c.value), c.text);
-  const float awkward = std::nextafter(300000.0f, 0.0f);
-  EXPECT_EQ(std::stof(JsonNumber(awkward)), awkward);
 }
 
 }  // namespace

@@ -70,9 +70,14 @@ TEST(NumberText, ShortestDecimalIsTheFewestDigitsThatReadBack) {
       {120000.0f, "120000"},
       {16777215.0f, "16777215"},
       {1e-45f, "1e-45"},
+      {-1e-45f, "-1e-45"},
       {0.1f, "0.1"},
+      {0.0f, "0"},
+      {182382.84f, "182382.84"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShortestDecimal(c.value), c.text) << c.text;
+  const float awkward = std::nextafter(300000.0f, 0.0f);
+  EXPECT_EQ(std::stof(ShortestDecimal(awkward)), awkward);
 }
 
 TEST(NumberText, FixedDecimalRoundsToTheDigitsAsked) {

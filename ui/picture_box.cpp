@@ -15,7 +15,7 @@ TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {}
 // larger than the box only what it shows is decoded and kept.
 void TPictureBox::LoadFromFile(const std::string& path) {
   TBitmap bitmap;
-  bitmap.LoadFromFile(path, TImageBlock{width(), height()});
+  bitmap.LoadFromFile(path, TBlockSize{width(), height()});
   picture_ = ToQImage(bitmap.Image());
   update();
 }

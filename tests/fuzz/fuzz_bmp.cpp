@@ -43,7 +43,7 @@ class TFileThatEnds final : public nelt::TByteSource {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nelt::TImage image;
   TFileThatEnds forColors(std::span(data, size));
-  const nelt::BmpStatus status = nelt::DecodeBmp(forColors, nelt::TImageBlock{105, 105}, image);
+  const nelt::BmpStatus status = nelt::DecodeBmp(forColors, nelt::TBlockSize{105, 105}, image);
   if (status == nelt::BmpStatus::Ok) {
     const std::size_t expected = static_cast<std::size_t>(image.Width) * image.Height;
     if (image.Pixels.size() != expected) std::abort();
