@@ -43,7 +43,10 @@ if(WIN32)
     Target amd64-unicode
     BrandingText 'neltneuro ${PROJECT_VERSION}'
     !include FileFunc.nsh
+    !include WordFunc.nsh
+    Var NELT_FOLDER
     !define MUI_FINISHPAGE_TEXT '$(NELT_FINISH_TEXT)'
+    !define MUI_FINISHPAGE_TEXT_LARGE
     !define MUI_FINISHPAGE_RUN
     !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
     Function StartProgram
@@ -57,8 +60,10 @@ if(WIN32)
     CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\neltneuro.lnk' '$INSTDIR\\\\${program}'")
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "
     Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\neltneuro.lnk'")
-  # The size the list of programs shows, in KB.
+  # The folder for the finish page, whose text takes backslashes for escapes; the size the list
+  # of programs shows, in KB.
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+    \\\${WordReplace} '$INSTDIR' '\\\\' '\\\\\\\\' '+' $NELT_FOLDER
     \\\${GetSize} '$INSTDIR' '/S=0K' $0 $1 $2
     IntFmt $0 '0x%08X' $0
     WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' '$0'")
@@ -77,8 +82,8 @@ if(WIN32)
     [=[  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"
   DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"]=]
     [=[  ReserveFile "NSIS.InstallOptions.ini"]=]
-    [=[  LangString NELT_FINISH_TEXT ${LANG_ENGLISH} "neltneuro has been installed in $INSTDIR, which is also its working folder: the samples that Загрузить loads go into $INSTDIR\Picture, each as <name>.bmp.$\r$\n$\r$\nClick Finish to close Setup."
-  LangString NELT_FINISH_TEXT ${LANG_RUSSIAN} "Программа neltneuro установлена в папку $INSTDIR, она же её рабочая папка: образцы, которые загружает кнопка «Загрузить», кладите в $INSTDIR\Picture, каждый как <имя>.bmp.$\r$\n$\r$\nНажмите кнопку $\"Готово$\" для выхода из программы установки."
+    [=[  LangString NELT_FINISH_TEXT ${LANG_ENGLISH} "neltneuro has been installed in $NELT_FOLDER, which is also its working folder: put the samples for Загрузить into its Picture folder, each as <name>.bmp."
+  LangString NELT_FINISH_TEXT ${LANG_RUSSIAN} "Программа neltneuro установлена в папку $NELT_FOLDER, она же её рабочая папка: образцы для кнопки «Загрузить» кладите в её папку Picture, каждый как <имя>.bmp."
   ReserveFile "NSIS.InstallOptions.ini"]=])
   while(nsis_changes)
     list(POP_FRONT nsis_changes old new)
