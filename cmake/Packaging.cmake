@@ -68,8 +68,9 @@ if(WIN32)
     IntFmt $0 '0x%08X' $0
     WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' '$0'")
   # CPack's own script installs for all users whenever the user may (under Wine always), and
-  # leaves the publisher's registry key behind: these lines of it say otherwise. Each must be
-  # found, so that a CMake whose script differs stops here instead of making another installer.
+  # leaves the publisher's registry key behind: these lines of it say otherwise; the finish
+  # page's texts follow its languages. Each line must be found, so that a CMake whose script
+  # differs stops here instead of making another installer.
   file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_script)
   set(nsis_changes
     [=[RequestExecutionLevel admin]=] [=[RequestExecutionLevel user]=]
