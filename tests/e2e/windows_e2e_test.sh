@@ -63,10 +63,13 @@ done
 profile=$(echo "$WINEPREFIX"/drive_c/users/*/AppData)  # the user's own, named as the Unix user
 menu="$profile/Roaming/Microsoft/Windows/Start Menu/Programs/neltneuro"
 folder=$profile/Local/Programs/neltneuro
-for _ in $(seq 100); do [ -f "$menu/neltneuro.lnk" ] && break; sleep 0.2; done
-sleep 2
+# The finish page once the files are in, saying where samples go.
+for _ in $(seq 20); do
+  text=$(squeezed_text "$setup")
+  [[ $text == *workingfolder* && $text == *picturefolder* ]] && break
+  sleep 1
+done
 shot installer-finish
-text=$(squeezed_text "$setup")
 [[ $text == *workingfolder* && $text == *picturefolder* ]] ||
   fail "the finish page does not say where samples go: '$text'"
 xdotool windowactivate --sync "$setup" key --clearmodifiers Return
