@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     Complain("cannot change to " + options.directory + ": " + reason);
     return kExitCannotRun;
   }
-  // Patterns name files of the folder the images are read in.
+  // After the change of folder: a wildcard names files where the images are read.
   options.images = nelt::ExpandWildcards(std::move(options.images));
   nelt::TTrainedPatterns trained;  // untrained: every score 0
   if (!options.untrained) {

@@ -17,25 +17,85 @@ string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 if(WIN32)
   set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY neltneuro)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY neltneuro)
   set(CPACK_PACKAGE_EXECUTABLES "")  # the shortcut is made below, with its working folder
   set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
   set(CPACK_NSIS_PACKAGE_NAME neltneuro)
   set(CPACK_NSIS_DISPLAY_NAME neltneuro)
   set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/icons/${NELT_APP_ID}.ico)
   set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/data/icons/${NELT_APP_ID}.ico)
-  set(CPACK_NSIS_INSTALLED_ICON_NAME "${CMAKE_INSTALL_BINDIR}\\\\neltneuro.exe")
+  # The program in the installed folder, in Windows' terms; its working files lie beside it.
+  cmake_path(APPEND CMAKE_INSTALL_BINDIR neltneuro.exe OUTPUT_VARIABLE program)
+  cmake_path(NORMAL_PATH program)
+  string(REPLACE "/" "\\\\" program "${program}")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "${program}")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-  # A 64-bit installer for the 64-bit program, installing into the 64-bit Program Files.
-  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  # A 64-bit installer for the 64-bit program. It installs for the user who runs it, asking no
+  # administrator's rights, into the user's own programs folder (as Windows' per-user
+  # installations do), so that the working folder is the user's to add samples to.
+  set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
+  # The program's own name at the foot of every page, where NSIS puts its own (CPack's
+  # BRANDING_TEXT would trim it, which makensis refuses off Windows). The finish page says where
+  # samples go, in English or Russian as the other pages speak, and offers to start the program
+  # in its working folder. CPack writes these values into its configuration file unescaped:
+  # the backslashes and double quotes that are to reach NSIS are escaped twice.
+  set(CPACK_NSIS_DEFINES "
+    Target amd64-unicode
+    BrandingText 'neltneuro ${PROJECT_VERSION}'
+    !include FileFunc.nsh
+    !include WordFunc.nsh
+    Var NELT_FOLDER
+    !define MUI_FINISHPAGE_TEXT '$(NELT_FINISH_TEXT)'
+    !define MUI_FINISHPAGE_TEXT_LARGE
+    !define MUI_FINISHPAGE_RUN
+    !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+    Function StartProgram
+      SetOutPath '$INSTDIR'
+      Exec '\\\"$INSTDIR\\\\${program}\\\"'
+    FunctionEnd")
   # The program reads Picture/ from the folder it starts in: the shortcut starts it in the
   # working folder (NSIS gives a shortcut the output folder as it is when it is made).
   set(CPACK_NSIS_CREATE_ICONS_EXTRA "
-    SetOutPath '$INSTDIR\\\\patterns'
-    CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\neltneuro.lnk' '$INSTDIR\\\\${CMAKE_INSTALL_BINDIR}\\\\neltneuro.exe'
-    SetOutPath '$INSTDIR'")
+    SetOutPath '$INSTDIR'
+    CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\neltneuro.lnk' '$INSTDIR\\\\${program}'")
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "
     Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\neltneuro.lnk'")
+  # The folder for the finish page, whose text takes backslashes for escapes; the size the list
+  # of programs shows, in KB.
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+    \\\${WordReplace} '$INSTDIR' '\\\\' '\\\\\\\\' '+' $NELT_FOLDER
+    \\\${GetSize} '$INSTDIR' '/S=0K' $0 $1 $2
+    IntFmt $0 '0x%08X' $0
+    WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' '$0'")
+  # CPack's own script installs for all users whenever the user may (under Wine always), and
+  # leaves the publisher's registry key behind: these lines of it say otherwise; the finish
+  # page's texts follow its languages. Each line must be found, so that a CMake whose script
+  # differs stops here instead of making another installer.
+  file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_script)
+  set(nsis_changes
+    [=[RequestExecutionLevel admin]=] [=[RequestExecutionLevel user]=]
+    [=[SetShellVarContext all]=] [=[SetShellVarContext current]=]
+    [=[StrCpy $INSTDIR "$DOCUMENTS\@CPACK_PACKAGE_INSTALL_DIRECTORY@"]=]
+    [=[StrCpy $INSTDIR "@CPACK_NSIS_INSTALL_ROOT@\@CPACK_PACKAGE_INSTALL_DIRECTORY@"]=]
+    [=[HKLM "Software\Microsoft\Windows\CurrentVersion\Uninstall\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@]=]
+    [=[SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@]=]
+    [=[  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"]=]
+    [=[  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"
+  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"]=]
+    [=[  ReserveFile "NSIS.InstallOptions.ini"]=]
+    [=[  LangString NELT_FINISH_TEXT ${LANG_ENGLISH} "neltneuro has been installed in $NELT_FOLDER, which is also its working folder: put the samples for Загрузить into its Picture folder, each as <name>.bmp."
+  LangString NELT_FINISH_TEXT ${LANG_RUSSIAN} "Программа neltneuro установлена в папку $NELT_FOLDER, она же её рабочая папка: образцы для кнопки «Загрузить» кладите в её папку Picture, каждый как <имя>.bmp."
+  ReserveFile "NSIS.InstallOptions.ini"]=])
+  while(nsis_changes)
+    list(POP_FRONT nsis_changes old new)
+    string(FIND "${nsis_script}" "${old}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "CPack's NSIS script has no line '${old}'")
+    endif()
+    string(REPLACE "${old}" "${new}" nsis_script "${nsis_script}")
+  endwhile()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_script}")
+  set(CPACK_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
 else()
   set(CPACK_GENERATOR DEB)
 endif()

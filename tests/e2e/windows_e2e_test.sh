@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows installer as a Windows user meets it, under Wine on a real X server with a window
-# manager: installed silently into a fresh Wine prefix, the program started through its
-# Start-menu shortcut with nothing but the installed files to find its DLLs in, driven by real
-# pointer and keyboard input (xdotool), then uninstalled silently, leaving nothing behind.
-#
-# The zip must hold the same files as the installed folder.
+# The Windows installer and zip as a Windows user meets them, under Wine on a real X server with
+# a window manager, in a fresh Wine prefix with nothing but the installed or unpacked files to
+# find the DLLs in: the installer's pages gone through with the keyboard, its finish page
+# starting the program; the command line in a console (a terminal, tmux, that Wine gives the
+# program as its console), a pipe and a file; the program started through its Start-menu
+# shortcut and driven by real pointer and keyboard input (xdotool); the zip unpacked and its
+# program started in its own folder as Explorer starts it; then uninstalled silently, leaving
+# nothing behind.
 #
 #   windows_e2e_test.sh INSTALLER ZIP SCREENSHOT_DIR
 set -euo pipefail
@@ -18,6 +20,7 @@ rm -f "$shots"/windows-*.png
 
 source "$(dirname "$0")/x_session.sh"
 command -v /usr/lib/wine/wine64 >/dev/null || { echo "skipped, not installed here: wine64"; exit 77; }
+command -v tmux >/dev/null || { echo "skipped, not installed here: tmux"; exit 77; }
 start_x_session
 
 shot_prefix=windows-
@@ -30,27 +33,125 @@ wine() { /usr/lib/wine/wine64 "$@"; }
 wine wineboot --init >/dev/null 2>&1
 /usr/lib/wine/wineserver --wait
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-# The prefix's Wine processes end before the session's folder goes.
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; x_cleanup' EXIT
+console="tmux -S $x_work/tmux.socket"
+# The prefix's Wine processes and the console's terminal end before the session's folder goes.
+trap '$console kill-server 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true
+  x_cleanup' EXIT
 
-wine "$installer" /S
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\neltneuro'
+publisher_key='Software\The neltneuro developers'
+
+# The OCR'd text of a window, in lowercase with its spaces gone: the small grey letters of the
+# installer's pages are read with and without gaps.
+squeezed_text() { screen_text "$1" | tr -d ' ' | tr 'A-Z' 'a-z'; }
+
+# Installed as a user installs it: Enter on each page takes its default (Next, I Agree, Next,
+# Install), then the finish page, whose Finish starts the program as its box, ticked, offers.
+(cd "$x_work" && exec /usr/lib/wine/wine64 "$installer") >"$x_work/program.log" 2>&1 &
+x_pids+=($!)
+setup=$(window_named "neltneuro Setup")
+for page in welcome licence folder start-menu-folder; do
+  shot "installer-$page"
+  if [ "$page" = folder ]; then
+    text=$(squeezed_text "$setup")
+    [[ $text == *neltneuro1.0.0* && $text != *nullsoft* ]] ||
+      fail "the installer's pages do not carry the program's name: '$text'"
+  fi
+  xdotool windowactivate --sync "$setup" key --clearmodifiers Return
+  sleep 1
+done
+profile=$(echo "$WINEPREFIX"/drive_c/users/*/AppData)  # the user's own, named as the Unix user
+menu="$profile/Roaming/Microsoft/Windows/Start Menu/Programs/neltneuro"
+folder=$profile/Local/Programs/neltneuro
+# The finish page once the files are in, saying where samples go.
+for _ in $(seq 20); do
+  text=$(squeezed_text "$setup")
+  [[ $text == *workingfolder* && $text == *picturefolder* ]] && break
+  sleep 1
+done
+shot installer-finish
+[[ $text == *workingfolder* && $text == *picturefolder* ]] ||
+  fail "the finish page does not say where samples go: '$text'"
+xdotool windowactivate --sync "$setup" key --clearmodifiers Return
+# Started by the finish page in its working folder: it trains.
+host=$(window_named fmMain)
+click "$host" 45 20  # "Nelt"
+recognizer=$(window_named "$recognizer_caption")
+click "$recognizer" 45 20  # "Обучить"
+shot started-by-the-installer-and-trained
+[ "$(area_pixel "$recognizer" 50 50)" = ffffff ] || fail "the program the installer started did not train"
+xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4
+sleep 0.5
+xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
 /usr/lib/wine/wineserver --wait
-folder="$WINEPREFIX/drive_c/Program Files/neltneuro"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/neltneuro"
-for file in bin/neltneuro.exe bin/neltneuro-cli.exe bin/Qt6Core.dll bin/Qt6Gui.dll \
-  bin/Qt6Widgets.dll bin/Qt6Charts.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll \
-  bin/libwinpthread-1.dll bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll \
-  bin/translations/qtbase_ru.qm bin/qt.conf LICENSE.txt patterns/Picture/{0,1,2,3,4,5}.bmp \
-  patterns/{0,1,2,3,4,5}.bmp Uninstall.exe; do
+
+# For this user alone, where the user may write, asking no administrator's rights.
+for file in neltneuro.exe neltneuro-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Charts.dll \
+  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
+  styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt \
+  Picture/{0,1,2,3,4,5}.bmp {0,1,2,3,4,5}.bmp Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "the installer left out $file"
 done
 [ -f "$menu/neltneuro.lnk" ] || fail "no Start-menu shortcut: $(ls "$menu" 2>&1)"
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\neltneuro' >/dev/null ||
-  fail "no uninstaller registered"
+size=$(wine reg query "HKCU\\$uninstall_key" /v EstimatedSize | sed -n 's/.*REG_DWORD *0x\([0-9a-f]*\).*/\1/p')
+[ -n "$size" ] && [ $((16#$size)) -gt 20000 ] || fail "the list of programs shows no size: '$size'"
+! wine reg query "HKLM\\$uninstall_key" >/dev/null 2>&1 || fail "installed for all users"
+# The MinGW runtime is the compiler's that linked the program: the same code.
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  x86_64-w64-mingw32-objcopy -O binary -j .text "$folder/$dll" "$x_work/shipped.text"
+  x86_64-w64-mingw32-objcopy -O binary -j .text \
+    "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$x_work/compiler.text"
+  cmp -s "$x_work/shipped.text" "$x_work/compiler.text" || fail "$dll is not the compiler's"
+done
 installed=$(cd "$folder" && find . -type f ! -name Uninstall.exe | sed 's|^\./||' | sort)
 zipped=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
 [ "$installed" = "$zipped" ] ||
   fail "the zip and the installed folder differ: $(diff <(echo "$installed") <(echo "$zipped"))"
+
+# A sample of the user's own, with a Cyrillic name, beside the shipped ones.
+cp "$folder/Picture/2.bmp" "$folder/Picture/два.bmp"
+
+# The command line in a console, as cmd runs it there: Cyrillic names on the output and the
+# error output as they are, wildcards expanded by the program, Windows' own reasons, the
+# help's paths in Windows' terms.
+cat >"$x_work/console.sh" <<'SH'
+/usr/lib/wine/wine64 cmd /c 'neltneuro-cli.exe --untrained Picture\два.bmp Picture\*.bmp *.gif & neltneuro-cli.exe -C нет x.bmp & neltneuro-cli.exe --help'
+echo "console done"
+sleep 600
+SH
+(cd "$folder" && $console new-session -d -x 300 -y 100 "bash '$x_work/console.sh'")
+for _ in $(seq 150); do
+  shown=$($console capture-pane -p -J -S - 2>/dev/null || true)
+  [[ $shown == *"console done"* ]] && break
+  sleep 0.2
+done
+echo "$shown" >"$x_work/console.txt"
+untrained='"scores": [0, 0, 0, 0, 0, 0], "outputs": [0, 0, 0, 0, 0, 0], "winner": 0}'
+win_folder=$(wine winepath -w "$folder" | tr -d '\r')
+for line in "{\"image\": \"Picture\\\\два.bmp\", $untrained" \
+  "{\"image\": \"Picture\\\\5.bmp\", $untrained" \
+  "{\"image\": \"*.gif\", \"error\": \"Cannot open file \\\"${win_folder//\\/\\\\}\\\\*.gif\\\". Invalid name.\"}" \
+  "neltneuro-cli: cannot change to нет: File not found." \
+  "reference images Picture\\0.bmp .. Picture\\5.bmp of the current directory."; do
+  grep -qxF -- "$line" "$x_work/console.txt" || fail "the console does not show: $line
+it shows: $shown"
+done
+names=$(grep -o '^{"image": "[^"]*' "$x_work/console.txt" | sed 's/^{"image": "//' | tr '\n' ' ')
+[ "$names" = 'Picture\\два.bmp Picture\\0.bmp Picture\\1.bmp Picture\\2.bmp Picture\\3.bmp Picture\\4.bmp Picture\\5.bmp Picture\\два.bmp *.gif ' ] ||
+  fail "the wildcard's names, in their order: $names"
+$console kill-server
+# A pipe and a file get the UTF-8 bytes, lines ended as before: "\n" on the output, "\r\n" on
+# the error output.
+(cd "$folder" && wine cmd /c 'neltneuro-cli.exe --untrained Picture\два.bmp > output.txt')
+(cd "$folder" && ! wine cmd /c 'neltneuro-cli.exe -C нет x 2> error.txt')
+(cd "$folder" && wine neltneuro-cli.exe --untrained 'Picture\два.bmp' >piped.txt)
+for file in output.txt piped.txt; do
+  printf '%s\n' "{\"image\": \"Picture\\\\два.bmp\", $untrained" | cmp - "$folder/$file" ||
+    fail "$file got other bytes: $(od -c "$folder/$file" | head -n 5)"
+done
+printf 'neltneuro-cli: cannot change to нет: File not found.\r\n' | cmp - "$folder/error.txt" ||
+  fail "the error output's file got other bytes: $(od -c "$folder/error.txt" | head -n 5)"
+rm "$folder"/{piped,output,error}.txt "$folder/Picture/два.bmp"
 
 # Started as the Start menu starts it: the shortcut's own working folder and program.
 (cd "$x_work" && exec /usr/lib/wine/wine64 start /wait /unix "$menu/neltneuro.lnk") \
@@ -105,7 +206,7 @@ click "$recognizer" 56 124  # "Загрузить"
 message=$(window_named neltneuro)
 shot missing-sample-message
 expect_screen_text "$message" \
-  'Cannot open file "C:\Program Files\neltneuro\patterns\Picture\nosuch.bmp". File not found.' \
+  "Cannot open file \"$win_folder\\Picture\\nosuch.bmp\". File not found." \
   "the message box for a missing sample"
 xdotool windowactivate --sync "$message" key --clearmodifiers Return
 sleep 0.5
@@ -143,13 +244,42 @@ xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program still runs after its host window closed"
 
-# Uninstalled silently: nothing of it is left.
+# The zip unpacked, and its program started in its own folder as Explorer starts a
+# double-clicked one, from elsewhere: it trains and recognizes a shipped sample.
+mkdir -p "$WINEPREFIX/drive_c/portable"
+unzip -q "$zip" -d "$WINEPREFIX/drive_c/portable"
+unpacked=$(echo "$WINEPREFIX"/drive_c/portable/*)
+(cd "$x_work" && exec /usr/lib/wine/wine64 start /wait /d "$(wine winepath -w "$unpacked" | tr -d '\r')" \
+  /unix "$unpacked/neltneuro.exe") >"$x_work/program.log" 2>&1 &
+app=$!
+x_pids+=("$app")
+host=$(window_named fmMain)
+click "$host" 45 20  # "Nelt"
+recognizer=$(window_named "$recognizer_caption")
+click "$recognizer" 45 20  # "Обучить"
+[ "$(area_pixel "$recognizer" 50 50)" = ffffff ] || fail "the unpacked program did not train"
+xdotool mousemove --window "$recognizer" 44 82 click --repeat 2 1
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 50 4
+click "$recognizer" 56 124  # "Загрузить"
+click "$recognizer" 45 52   # "Распознать"
+caption=$(xdotool getwindowname "$recognizer")
+shot unpacked-zip-recognized-sample-4
+[ "$caption" = "4" ] || fail "caption after recognizing sample 4 in the unpacked zip: '$caption'"
+xdotool windowactivate --sync "$recognizer" key --clearmodifiers alt+F4
+sleep 0.5
+xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the unpacked program still runs after its host window closed"
+
+# Uninstalled silently: nothing of it is left, in the folders or in the registry.
 wine "$folder/Uninstall.exe" /S
 /usr/lib/wine/wineserver --wait
 for _ in $(seq 50); do [ -e "$folder" ] || break; sleep 0.2; done
 [ ! -e "$folder" ] || fail "left after uninstalling: $(find "$folder" | head -n 5)"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left: $(ls "$menu")"
-! wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\neltneuro' >/dev/null 2>&1 ||
-  fail "the uninstaller is still registered"
+for key in "$uninstall_key" "$publisher_key"; do
+  ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "left in the registry: $key"
+done
 
 echo "windows package: 1 passed, 0 failed"
