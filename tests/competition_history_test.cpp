@@ -26,27 +26,12 @@ std::string FirstDifference(const TCompetitionHistory& got, const TCompetitionHi
   return {};
 }
 
-// Scores as recognition makes them: the near ties, the highest two one apart, all six within a
-// few units, and anything.
+// The near ties, a golden case and scores as recognition makes them.
 std::vector<TLayerValues> Scores() {
   std::vector<TLayerValues> all(std::begin(kNearTieScores), std::end(kNearTieScores));
   all.push_back({4321.5f, -17, 2500, 4999.5f, -5000, 0});
   std::mt19937 random(38);
-  std::uniform_int_distribution<int> score(-5000, 5000), near(-3, 3), kind(0, 3);
-  for (int i = 0; i < 2000; ++i) {
-    TLayerValues s;
-    for (float& x : s) x = static_cast<float>(score(random));
-    const int top = score(random) & 3;
-    switch (kind(random)) {
-      case 0: s[top + 1] = s[top + 2] = s[top]; break;
-      case 1: s[top + 1] = s[top] - 1; break;
-      case 2:
-        for (float& x : s) x = s[0] + static_cast<float>(near(random));
-        break;
-      default: break;
-    }
-    all.push_back(s);
-  }
+  for (int i = 0; i < 2000; ++i) all.push_back(RecognitionLikeScores(random));
   return all;
 }
 
