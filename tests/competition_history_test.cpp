@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/network.h"
+#include "core/network_testing.h"
 #include "tests/exact_competition.h"
 
 namespace nelt::testing {
@@ -26,27 +26,12 @@ std::string FirstDifference(const TCompetitionHistory& got, const TCompetitionHi
   return {};
 }
 
-// Scores as recognition makes them: the near ties, the highest two one apart, all six within a
-// few units, and anything.
+// The near ties, a golden case and scores as recognition makes them.
 std::vector<TLayerValues> Scores() {
   std::vector<TLayerValues> all(std::begin(kNearTieScores), std::end(kNearTieScores));
   all.push_back({4321.5f, -17, 2500, 4999.5f, -5000, 0});
   std::mt19937 random(38);
-  std::uniform_int_distribution<int> score(-5000, 5000), near(-3, 3), kind(0, 3);
-  for (int i = 0; i < 2000; ++i) {
-    TLayerValues s;
-    for (float& x : s) x = static_cast<float>(score(random));
-    const int top = score(random) & 3;
-    switch (kind(random)) {
-      case 0: s[top + 1] = s[top + 2] = s[top]; break;
-      case 1: s[top + 1] = s[top] - 1; break;
-      case 2:
-        for (float& x : s) x = s[0] + static_cast<float>(near(random));
-        break;
-      default: break;
-    }
-    all.push_back(s);
-  }
+  for (int i = 0; i < 2000; ++i) all.push_back(RecognitionLikeScores(random));
   return all;
 }
 
@@ -56,12 +41,11 @@ class CompetitionHistoryTest : public ::testing::Test {
 };
 
 // Every value after every iteration is the single the exact model stores then, whichever way
-// the competition runs: pure, in the window's memory (which keeps the last row as its
+// the competition runs: in the window's memory (which keeps the last row as its
 // outputs), and as part of a whole recognition.
 TEST_F(CompetitionHistoryTest, EveryIterationIsTheExactModels) {
   for (const TLayerValues& scores : Scores()) {
     const TCompetitionHistory exact = ExactCompetitionHistory(scores);
-    ASSERT_EQ(FirstDifference(CompetitionHistory(scores), exact), "") << "pure, " << scores[0];
 
     for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
     ASSERT_EQ(FirstDifference(RunCompetition(), exact), "") << "in memory, " << scores[0];
@@ -78,10 +62,8 @@ TEST_F(CompetitionHistoryTest, NearTiesThroughAWholeRecognition) {
   const int winners[] = {0, 3, 2};
   for (std::size_t i = 0; i < std::size(kNearTieScores); ++i) {
     TTrainedPatterns trained;
-    for (int k = 0; k < kPrototypeCount; ++k) {
-      trained.Black[k] = BlackBitsOf(TImageCanvas(ReferenceScoringOnWhite(kNearTieScores[i][k])));
-      trained.Trained[k] = true;
-    }
+    for (int k = 0; k < kPrototypeCount; ++k)
+      trained.Store(k, BlackBitsOf(TImageCanvas(ReferenceScoringOnWhite(kNearTieScores[i][k]))));
     const TRecognition recognition = Recognize(trained, TPatternBits{});
     EXPECT_EQ(FirstDifference(recognition.Iterations, ExactCompetitionHistory(kNearTieScores[i])),
               "")

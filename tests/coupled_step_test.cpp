@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/network_testing.h"
+#include "tests/exact_competition.h"
 #include "tests/step_operands.h"
 #include "tests/x87_chain.h"
 
@@ -137,20 +138,6 @@ TEST(CoupledStep, MatchesTheX87ChainOnTenMillionOperandPairs) {
   EXPECT_EQ(differences, 0);
 }
 
-// The competition as the x87 chain runs it, on local cells (emulated, so that it can run on
-// every core).
-std::array<float, kPrototypeCount> X87Competition(
-    const std::array<float, kPrototypeCount>& scores) {
-  std::array<float, kPrototypeCount> value = scores, next{};
-  for (int iteration = 0; iteration < kCompetitionIterations; ++iteration) {
-    next.fill(0.0f);
-    for (int k = 0; k < kPrototypeCount; ++k)
-      ExactCoupledSums(next.data(), kPrototypeCount, value[k], k);
-    value = next;
-  }
-  return value;
-}
-
 // Whole competitions over integer scores as recognition makes them: ties of two and three,
 // the highest two one apart, all six within a few units, and anything. The core's, as
 // recognition runs it and batched, against the x87 chain's emulation (and the x87 where there
@@ -158,23 +145,11 @@ std::array<float, kPrototypeCount> X87Competition(
 TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
   constexpr int kCompetitions = 1'000'000;
   std::mt19937 random(11);
-  std::uniform_int_distribution<int> score(-5000, 5000), near(-3, 3), kind(0, 4);
   std::vector<std::array<float, kPrototypeCount>> scores(kCompetitions), ours(kCompetitions);
   std::vector<int> winners(kCompetitions);
   std::int64_t x87Differences = 0;
   for (int i = 0; i < kCompetitions; ++i) {
-    auto& s = scores[i];
-    for (float& x : s) x = static_cast<float>(score(random));
-    const int top = score(random) & 3;
-    switch (kind(random)) {
-      case 0: s[top + 1] = s[top]; break;
-      case 1: s[top + 1] = s[top + 2] = s[top]; break;
-      case 2: s[top + 1] = s[top] - 1; break;
-      case 3:
-        for (float& x : s) x = s[0] + static_cast<float>(near(random));
-        break;
-      default: break;
-    }
+    auto& s = scores[i] = RecognitionLikeScores(random);
     for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = s[k];
     RunCompetition();
     for (int k = 0; k < kPrototypeCount; ++k) ours[i][k] = Competitors[k].Value;
@@ -195,7 +170,7 @@ TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
   for (unsigned t = 0; t < threads; ++t)
     workers.emplace_back([&, t] {
       for (int i = static_cast<int>(t); i < kCompetitions; i += static_cast<int>(threads)) {
-        const auto x87 = X87Competition(scores[i]);
+        const auto x87 = ExactCompetitionHistory(scores[i]).back();
         float best = kWinnerSearchStart;
         int winner = 0;
         for (int k = 0; k < kPrototypeCount; ++k)

@@ -4,6 +4,8 @@
 // near ties, for the tests of what a recognition shows of its iterations.
 #pragma once
 
+#include <random>
+
 #include "core/image.h"
 #include "core/network.h"
 
@@ -21,6 +23,11 @@ inline constexpr TLayerValues kNearTieScores[] = {
     {0, 0, 100, 100, 0, 0},
     {100, 100, 100, 0, 0, 0},
 };
+
+// Scores as recognition makes them (whole numbers from -5000 to 5000), drawn in turn: ties of
+// two and of three at the top, the highest two one apart, all six within a few units, and
+// anything.
+TLayerValues RecognitionLikeScores(std::mt19937& random);
 
 // A reference pattern against which a white input scores `score` (a whole number from 0 to
 // 5000): its first 5000 - score pixels, row by row, black.

@@ -42,9 +42,9 @@ TIterationSlider::TIterationSlider(QWidget* parent)
   setEnabled(false);
   DescribeValues(QString::fromUtf8("Распознавания ещё не было"));
   ShowCaption();
-  connect(slider_, &QSlider::valueChanged, this, [this](int iteration) {
+  connect(slider_, &QSlider::valueChanged, this, [this] {
     ShowCaption();
-    emit iterationChanged(iteration);
+    emit iterationChanged();
   });
 }
 

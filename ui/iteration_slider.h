@@ -32,7 +32,7 @@ class TIterationSlider : public QWidget {
 
  signals:
   // The user chose another iteration to show.
-  void iterationChanged(int iteration);
+  void iterationChanged();
 
  private:
   void ShowCaption();

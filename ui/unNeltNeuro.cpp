@@ -114,7 +114,7 @@ void TfMain::Button2Click() {
   competition_ = RunCompetition();
   // A new recognition is shown at its end, its outputs.
   TrackBar1->ShowLast();
-  TrackBar1Change(kCompetitionIterations);
+  TrackBar1Change();
   const int w = SelectWinner();
   // What the chart shows, for a screen reader: it announces the change, as it does the caption's.
   Chart1->setAccessibleName(QString::fromUtf8("Выходы сети: победил образ %1").arg(w));
@@ -129,7 +129,8 @@ void TfMain::Button2Click() {
       QString::fromUtf8("Образ %1 (%2)").arg(w).arg(QString::fromStdString(picture)));
 }
 
-void TfMain::TrackBar1Change(int iteration) {
+void TfMain::TrackBar1Change() {
+  const int iteration = TrackBar1->Iteration();
   const TLayerValues& scores = competition_.front();
   const TLayerValues& values = competition_[iteration];
   // After every iteration the values are the outputs, and named so.
@@ -156,7 +157,7 @@ void TfMain::TrackBar1Change(int iteration) {
       QString::fromUtf8("%1: %2; победил образ %3")
           .arg(outputs ? QString::fromUtf8("Выходы") : TrackBar1->Caption())
           .arg(valuesText)
-          .arg(WinnerOf(competition_.back())));
+          .arg(SelectWinner()));
   TrackBar1->DescribeValues(valuesText);
 }
 

@@ -38,10 +38,10 @@ class TfMain : public QDialog, public Ui::TfMain {
   void pbMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
   // Every button pressed on the area was let go where the area could not see it.
   void pbButtonsLost();
-  // The chart shows the six values after that many iterations of the last recognition's
-  // competition, with their tips and what a screen reader is told of them; after all of them,
-  // the outputs.
-  void TrackBar1Change(int iteration);
+  // The chart shows the six values after as many iterations of the last recognition's
+  // competition as the slider says, with their tips and what a screen reader is told of them;
+  // after all of them, the outputs.
+  void TrackBar1Change();
 
  protected:
   // The layout sets its font before it makes the controls: a family this system lacks is

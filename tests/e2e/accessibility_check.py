@@ -95,6 +95,10 @@ check(edit is not None and "Picture/" in edit.description,
 check(area is not None and "100 × 100" in area.description, "the drawing area is a canvas")
 check(picture is not None and "нет" in picture.name, "the picture box is an image, empty")
 check(chart is not None and chart.name == "Выходы сети", "the chart is a chart")
+slider = child(recognizer, "slider")
+check(slider is not None and "распознавания ещё не было" in slider.name and
+      not slider.getState().contains(pyatspi.STATE_ENABLED),
+      "the iteration slider says it has nothing to show yet: " + (slider.name if slider else ""))
 
 press(child(recognizer, "push button", "Обучить"))
 pump(0.5)
@@ -121,6 +125,25 @@ check(any(t.endswith("accessible-name") and n == "2" for t, n in heard),
       "the new caption is announced: {}".format(heard))
 check(any(t.endswith("accessible-description") and n.startswith("Выходы сети: победил образ 2")
           for t, n in heard), "the chart's new description is announced")
+
+# The slider steps through the competition: set to iteration 12, it names it, reads the six
+# values, and the chart tells them; back at 50 the chart's outputs are the recognition's.
+value = slider.queryValue()
+check(slider.name == "Итерация 50 из 50" and value.currentValue == 50 and
+      slider.description.count("образ ") == 6, "the slider at the outputs: " + slider.name)
+events.clear()
+value.currentValue = 12
+pump(1)
+check(slider.name == "Итерация 12 из 50", "the slider names the iteration: " + slider.name)
+check(all(f"образ {k}:" in slider.description for k in range(6)) and
+      slider.description != outputs, "the slider reads the six values: " + slider.description)
+check(chart.description.startswith("Итерация 12 из 50: ") and
+      chart.description.endswith("победил образ 2"), "the chart tells them: " + chart.description)
+check(any(e.type.endswith("accessible-name") and e.source and e.source.name == slider.name
+          for e in events), "the new iteration is announced")
+value.currentValue = 50
+pump(0.5)
+check(chart.description == outputs, "back at 50 the chart tells the outputs again")
 
 text.setTextContents("нет такого")
 press(child(recognizer, "push button", "Загрузить"))

@@ -153,6 +153,64 @@ caption=$(xdotool getwindowname "$recognizer")
 shot recognized-sample-2
 [ "$caption" = "2" ] || fail "caption after Enter on Распознать with sample 2: '$caption'"
 
+# The competition step by step, under the chart. The slider comes last in the tab order, five
+# Tabs on from Распознать; the keys move it, and its label, the chart and the tips follow.
+read -r client_x client_y < <(
+  xdotool mousemove --window "$recognizer" 0 0
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$X $Y")
+# The chart's pixels as they are on the screen, and the text in a rectangle of the client area
+# read in Russian; neither moves the pointer.
+chart_crop() {
+  import -window root -crop "553x337+$((client_x + 120))+$((client_y + 8))" -depth 8 "$@"
+}
+chart_pixels() { chart_crop "rgb:$x_work/chart-$1.rgb"; }
+client_text() { screen_region_text $((client_x + $1)) $((client_y + $2)) "$3" "$4" rus; }
+expect_iteration() {
+  local shown
+  sleep 0.3
+  shown=$(client_text 120 352 553 16)
+  [ "$shown" = "Итерация $1 из 50" ] || fail "the slider's label after $2: '$shown'"
+}
+slider_y=373      # the slider's middle, below its label
+expect_iteration 50 "the recognition"
+chart_pixels outputs
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Home
+expect_iteration 0 "Tab to the slider and Home"
+xdotool key --clearmodifiers Right Right Page_Up
+expect_iteration 12 "Right, Right, Page Up"
+chart_pixels 12
+! cmp -s "$x_work/chart-12.rgb" "$x_work/chart-outputs.rgb" || fail "the chart at iteration 12 is the outputs'"
+# Pattern 0's tip at iteration 12: its point is the line's left end, the leftmost red pixel.
+read -r tip_x tip_y < <(
+  chart_crop txt:- |
+    awk -F'[,: ]+' '/#FF0000/ && (x == "" || $1 < x) {x = $1; y = $2} END {print x + 120, y + 8}')
+xdotool mousemove --window "$recognizer" "$tip_x" "$tip_y"
+sleep 1.5
+tip=$(client_text $((tip_x - 20)) "$tip_y" 240 80)
+shot tip-at-iteration-12
+for words in "Образ 0" "Сходство:" "Итерация 12:"; do
+  [[ $tip == *"$words"* ]] || fail "pattern 0's tip at iteration 12 lacks '$words': '$tip'"
+done
+# The mouse: a click on the groove left of the handle pages back, to iteration 2; the handle
+# dragged past the right end comes to the last iteration.
+xdotool mousemove --window "$recognizer" 125 "$slider_y" click 1
+expect_iteration 2 "a click on the groove"
+xdotool mousemove --window "$recognizer" 400 440
+shot iteration-2
+drag "$recognizer" "148,$slider_y" "300,$slider_y" "500,$slider_y" "700,$slider_y"
+expect_iteration 50 "dragging the handle to the right end"
+xdotool mousemove --window "$recognizer" 400 440
+chart_pixels 50
+# The chart at the last iteration is the one a new recognition of the same drawing draws (the
+# first one may lie a pixel apart, as the chart lays out each new set of axis labels anew).
+click "$recognizer" 45 52  # "Распознать"
+xdotool mousemove --window "$recognizer" 400 440
+expect_iteration 50 "a new recognition"
+chart_pixels recognized-again
+cmp -s "$x_work/chart-50.rgb" "$x_work/chart-recognized-again.rgb" ||
+  fail "the chart at iteration 50 differs from a new recognition's"
+
 # A Cyrillic sample name, whatever the program's locale.
 cp "$x_work/run/Picture/4.bmp" "$x_work/run/Picture/четыре.bmp"
 xdotool mousemove --window "$recognizer" 44 82 click --repeat 2 1
