@@ -193,7 +193,7 @@ stage "formatting: every C++ file as .clang-format has it" formatting
   absent "the BMP conformance corpus is not at $suite" \
     "its tests in every build and its files as the fuzzer's seeds" \
     "name its folder with NELT_BMPSUITE_DIR" NELT_BMPSUITE_DIR
-stage "release build" release
+stage "release build and all its tests" release
 stage "the core and the command line for aarch64 Linux, run through qemu-aarch64" aarch64
 if [ -f "$qt_archive" ]; then
   stage "the core, the command line and the windows for Windows x86-64 (mingw-w64), run under Wine" windows
@@ -207,8 +207,8 @@ else
 fi
 stage "Debian package: built, unpacked, run and validated" debian_package
 stage "as a distribution's packager builds it: debhelper's options, no display, the tree alone" packager
-stage "sanitizer build" sanitize
-stage "fuzzing the BMP reader for 60 s, seeded with the corpus" fuzz
+stage "sanitizer build and its tests" sanitize
+stage "fuzzing the BMP reader for 60 s, seeded with its seeds and the corpus" fuzz
 
 # This command installs every tool the tests use: the tests under X, which skip only for want
 # of one, may not have been skipped here.
