@@ -38,7 +38,7 @@ constexpr const char* kHelp =
     "  -C DIR          change to DIR first; reference images and IMAGE paths are read there\n"
     "  --patterns DIR  train from DIR/Picture/; IMAGE paths stay relative to the current\n"
     "                  directory\n"
-    "  --untrained     skip training: every weight stays 0 and every image scores 0\n"
+    "  --untrained     skip training: every image scores 0\n"
     "  --iterations    add to each line the competitive layer's six values after each of\n"
     "                  its 0 .. 50 iterations\n"
     "  --help          show this text\n"

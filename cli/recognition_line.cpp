@@ -65,9 +65,9 @@ bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
   }
   char numbers[kNumbersRoom];
   char* end = WriteText("\"scores\": ", numbers);
-  end = WriteJsonList(recognition.Scores, end);
+  end = WriteJsonList(recognition.Scores(), end);
   end = WriteText(", \"outputs\": ", end);
-  end = WriteJsonList(recognition.Outputs, end);
+  end = WriteJsonList(recognition.Outputs(), end);
   end = WriteText(", \"winner\": ", end);
   *end++ = static_cast<char>('0' + recognition.Winner);
   if (fields == TLineFields::WithIterations) end = WriteIterations(recognition.Iterations, end);

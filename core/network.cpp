@@ -21,11 +21,6 @@ TCompetitor Competitors[kPrototypeCount];
 
 namespace {
 
-// The prototypes' weights packed as scoring reads them: a trained prototype's weights are
-// +0.5 exactly on its black pixels and -0.5 elsewhere, an untrained one's all 0, so its
-// black pixels and whether it is trained say all they do. Written only where the weights are.
-TTrainedPatterns PackedPrototypes;
-
 // The three steps of a recognition, each from its operands alone. The window's calls apply
 // them to the network memory, Recognize to its arguments.
 
@@ -122,6 +117,26 @@ TCompetitionHistory RunCompetitionWith(Step step) {
   return history;
 }
 
+// The weights as scoring reads them: a trained prototype's weights are +0.5 exactly on its
+// black pixels and -0.5 elsewhere, an untrained one's all 0, so its black pixels and whether
+// it was trained say all they do.
+TTrainedPatterns PackedWeights() {
+  TTrainedPatterns packed;
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    const float* weights = Prototypes[k].Weights;
+    if (weights[0] == 0.0f) continue;
+    TPatternBits black{};
+    for (int X = 0; X < kPatternSide; ++X)
+      for (int Y = 0; Y < kPatternSide; ++Y) {
+        const int pixel = Y * kPatternSide + X;
+        if (weights[X * kPatternSide + Y] == kWeightBlack)
+          black[pixel / kPatternBitsPerWord] |= std::uint64_t{1} << (pixel % kPatternBitsPerWord);
+      }
+    packed.Store(k, black);
+  }
+  return packed;
+}
+
 }  // namespace
 
 void TTrainedPatterns::Store(int index, const TPatternBits& black) {
@@ -138,11 +153,10 @@ void StorePrototype(int index, const TPatternBits& black) {
           (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
       weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
     }
-  PackedPrototypes.Store(index, black);
 }
 
 void ScorePrototypes(const TCanvas& canvas) {
-  const TLayerValues scores = SimilarityScores(PackedPrototypes, BlackBitsOf(canvas));
+  const TLayerValues scores = SimilarityScores(PackedWeights(), BlackBitsOf(canvas));
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
 }
 
@@ -156,10 +170,8 @@ int SelectWinner() {
 
 TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input) {
   TRecognition recognition;
-  recognition.Scores = SimilarityScores(trained, input);
-  recognition.Iterations = CompetitionHistory(kCoupledSum, recognition.Scores);
-  recognition.Outputs = recognition.Iterations.back();
-  recognition.Winner = WinnerOf(recognition.Outputs);
+  recognition.Iterations = CompetitionHistory(kCoupledSum, SimilarityScores(trained, input));
+  recognition.Winner = WinnerOf(recognition.Outputs());
   return recognition;
 }
 
@@ -168,7 +180,6 @@ TCompetitionHistory RunCompetition(TCoupledStep step) { return RunCompetitionWit
 void ResetNetwork() {
   for (TPrototype& prototype : Prototypes) prototype = TPrototype{};
   for (TCompetitor& unit : Competitors) unit = TCompetitor{};
-  PackedPrototypes = TTrainedPatterns{};
 }
 
 }  // namespace nelt

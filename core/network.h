@@ -72,10 +72,13 @@ class TTrainedPatterns {
 
 // What recognizing a pattern gives.
 struct TRecognition {
-  TLayerValues Scores;             // the similarity layer, as ScorePrototypes leaves it
-  TCompetitionHistory Iterations;  // the competitive layer's values, iteration by iteration
-  TLayerValues Outputs;            // the competitive layer's values after its iterations
-  int Winner;                      // as SelectWinner chooses it
+  // The competitive layer's values, iteration by iteration: the similarity scores first (as
+  // ScorePrototypes leaves them), the outputs last.
+  TCompetitionHistory Iterations;
+  int Winner;  // as SelectWinner chooses it
+
+  const TLayerValues& Scores() const { return Iterations.front(); }
+  const TLayerValues& Outputs() const { return Iterations.back(); }
 };
 
 // The recognition of one pattern, all of it, through the same steps as the window's three

@@ -68,7 +68,7 @@ TEST_F(CompetitionHistoryTest, NearTiesThroughAWholeRecognition) {
     EXPECT_EQ(FirstDifference(recognition.Iterations, ExactCompetitionHistory(kNearTieScores[i])),
               "")
         << "tie " << i;
-    EXPECT_EQ(recognition.Outputs, recognition.Iterations.back()) << "tie " << i;
+    EXPECT_EQ(recognition.Outputs(), recognition.Iterations.back()) << "tie " << i;
     EXPECT_EQ(recognition.Winner, winners[i]) << "tie " << i;
   }
 }

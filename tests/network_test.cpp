@@ -99,8 +99,8 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
 
     ResetNetwork();  // what Recognize reads is its arguments alone
     const TRecognition recognition = Recognize(trained, BlackBitsOf(input));
-    EXPECT_EQ(LayerBits(recognition.Scores), scores) << round;
-    EXPECT_EQ(LayerBits(recognition.Outputs), outputs) << round;
+    EXPECT_EQ(LayerBits(recognition.Scores()), scores) << round;
+    EXPECT_EQ(LayerBits(recognition.Outputs()), outputs) << round;
     EXPECT_EQ(recognition.Winner, winner) << round;
     for (int k = 0; k < kPrototypeCount; ++k) {
       EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << "written: output " << k;
@@ -110,15 +110,21 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
 }
 
 // The fast similarity layer against the literal per-pixel loop, on random prototypes and
-// inputs, some prototypes left untrained, densities from empty to full.
+// inputs, some prototypes left untrained, densities from empty to full. The weights are the
+// memory it scores: one changed after training counts, as in the literal loop.
 TEST_F(NetworkTest, ScoresMatchTheLiteralLoopToTheBit) {
   std::mt19937 random(20261216);
   std::uniform_real_distribution<double> density(0.0, 1.0);
   std::bernoulli_distribution trained(0.8);
+  std::uniform_int_distribution<int> weight(0, kPatternPixels - 1);
   for (int round = 0; round < 150; ++round) {
     ResetNetwork();
     for (int k = 0; k < kPrototypeCount; ++k)
-      if (trained(random)) StorePrototype(k, RandomPattern(random, density(random)));
+      if (trained(random)) {
+        StorePrototype(k, RandomPattern(random, density(random)));
+        float& changed = Prototypes[k].Weights[weight(random)];
+        changed = -changed;
+      }
     const double share = round % 10 == 0 ? (round % 20 == 0 ? 0.0 : 1.0) : density(random);
     const TRasterCanvas input = RandomPattern(random, share);
 
@@ -249,8 +255,8 @@ TEST_F(NetworkTest, TiedTopScoresWinAsTheirFinalOutputsSay) {
         StorePrototype(k, *c.prototypes[k]);
       }
     const TRecognition recognition = Recognize(trained, c.input);
-    EXPECT_EQ(recognition.Scores, c.scores) << c.name;
-    EXPECT_EQ(LayerBits(recognition.Outputs), c.outputs) << c.name;
+    EXPECT_EQ(recognition.Scores(), c.scores) << c.name;
+    EXPECT_EQ(LayerBits(recognition.Outputs()), c.outputs) << c.name;
     EXPECT_EQ(recognition.Winner, c.winner) << c.name;
 
     ScorePrototypes(CanvasOf(c.input));

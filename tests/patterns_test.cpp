@@ -31,10 +31,10 @@ TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {
     EXPECT_EQ(reference.Height(), 100);
     const TRecognition recognition = Recognize(trained_, BlackBitsOf(reference));
     EXPECT_EQ(recognition.Winner, n);
-    EXPECT_EQ(recognition.Scores[n], kSaturation) << n;
+    EXPECT_EQ(recognition.Scores()[n], kSaturation) << n;
     for (int k = 0; k < kPrototypeCount; ++k) {
       if (k == n) continue;
-      EXPECT_LT(recognition.Scores[k], 4900.0f)
+      EXPECT_LT(recognition.Scores()[k], 4900.0f)
           << "references " << n << " and " << k << " are too alike";
     }
   }

@@ -26,7 +26,7 @@ class TfMain : public QDialog, public Ui::TfMain {
   // would call a handler of a window that is gone.
   ~TfMain() override;
 
-  // The chart's one line: x = pattern number, y = its final output.
+  // The chart's one line: x = pattern number, y = its value after the slider's iteration.
   QLineSeries* Series1 = nullptr;
 
   void Button1Click();  // train
