@@ -176,8 +176,8 @@ BmpStatus CheckRowIndices(TByteSource& file, const TBmpHeaders& headers, std::ui
     // The window's pixels: all its bytes hold, but those past the row's width.
     const std::uint64_t first = at * 8 / bpp;
     const std::uint64_t pixels = std::min<std::uint64_t>(count * 8 / bpp, width - first);
-    for (std::uint64_t x = 0; x < pixels; ++x) {
-      const std::uint64_t bit = x * bpp;
+    for (std::size_t x = 0; x < pixels; ++x) {
+      const std::size_t bit = x * bpp;
       const unsigned index = (bytes[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
       if (index >= headers.palette.size) return BmpStatus::NotValid;
     }
@@ -216,7 +216,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
     if (y < kept) {
       const Bytes bytes = file.Bytes(offset, need);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
-      status = put(y, bytes);
+      status = put(static_cast<std::size_t>(y), bytes);  // a row of the block
     }
     if (checkIndices && status == BmpStatus::Ok) status = CheckRowIndices(file, headers, offset);
   }
@@ -235,7 +235,7 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
   const TColorRows colors(headers);
   const auto need = static_cast<std::size_t>(headers.RowBytes(columns));
   const BmpStatus status =
-      DecodeStoredRows(file, headers, columns, rows, need, [&](std::uint64_t y, Bytes bytes) {
+      DecodeStoredRows(file, headers, columns, rows, need, [&](std::size_t y, Bytes bytes) {
         return colors.Colors(bytes.data(), &pixels[y * columns], columns);
       });
   if (status != BmpStatus::Ok) return status;
@@ -256,21 +256,21 @@ BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, T
     const TIndexed1Bits indexed1(headers.palette, columns);
     status = DecodeStoredRows(file, headers, columns, kPatternSide,
                               std::max(need, TIndexed1Bits::kReadBytes),
-                              [&](std::uint64_t y, Bytes bytes) {
+                              [&](std::size_t y, Bytes bytes) {
                                 black[y] = indexed1.Row(bytes);
                                 return BmpStatus::Ok;
                               });
   } else if (headers.bitsPerPixel == 24) {
     const TRgb24RowBits rgb24 = BlackBitsRgb24Version();
     status = DecodeStoredRows(file, headers, columns, kPatternSide, need,
-                              [&](std::uint64_t y, Bytes bytes) {
+                              [&](std::size_t y, Bytes bytes) {
                                 black[y] = rgb24(bytes.data(), columns);
                                 return BmpStatus::Ok;
                               });
   } else {
     const TColorRows colors(headers);
     status = DecodeStoredRows(
-        file, headers, columns, kPatternSide, need, [&](std::uint64_t y, Bytes bytes) {
+        file, headers, columns, kPatternSide, need, [&](std::size_t y, Bytes bytes) {
           std::array<TColor, kPatternSide> row;
           const BmpStatus s = colors.Colors(bytes.data(), row.data(), columns);
           black[y] = BlackBitsOfColors(row.data(), columns);

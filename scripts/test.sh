@@ -48,6 +48,13 @@ cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-
 cmake --build build/aarch64 -j "$jobs"
 ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
 
+step "the core and the command line for i386 Linux (i686: the x87, no SSE2), run through qemu-i386"
+cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
+  -DNELT_WERROR=ON -DNELT_BMPSUITE_DIR="$suite"
+cmake --build build/i686 -j "$jobs"
+ctest --test-dir build/i686 --output-on-failure -j "$jobs" -L core | tee -a "$log"
+
 step "the core, the command line and the windows for Windows x86-64 (mingw-w64), run under Wine"
 # Wine maps Windows file names to the host's through the host's locale: with none set it
 # cannot name a Cyrillic file at all. Whatever locale the caller has, this stage runs in UTF-8.

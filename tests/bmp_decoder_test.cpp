@@ -213,7 +213,7 @@ class TSparseFile final : public TByteSource {
     least_ = offset;
     window_.clear();
     for (std::uint64_t at = offset; at < size_ && at < offset + count; ++at)
-      window_.push_back(at < head_.size() ? head_[at] : byte_(at));
+      window_.push_back(at < head_.size() ? head_[static_cast<std::size_t>(at)] : byte_(at));
     handedOut += window_.size();
     return window_;
   }

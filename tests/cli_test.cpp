@@ -316,6 +316,35 @@ TEST_F(CliTest, AnEmptyNameNamesTheCurrentDirectory) {
                          "\"}\n");
 }
 
+// A lone "-" is a name like any other, the file "-" of the current directory: neither an
+// option nor the standard input, which holds another image here where the system can
+// redirect it.
+TEST_F(CliTest, ALoneDashNamesTheFileDash) {
+  WriteImage(dir_.path() / "other.bmp", RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  const std::string scores = kReference3Line.substr(kReference3Line.find("\"scores\""));
+  const struct {
+    bool fileExists;
+    int status;
+    std::string line;
+  } cases[] = {
+      {false, 1,
+       "{\"image\": \"-\", \"error\": \"" + InJson(OpenErrorText(FullPathIn(dir_.path(), "-"))) +
+           "\"}"},
+      {true, 0, "{\"image\": \"-\", " + scores},
+  };
+  for (const auto& c : cases) {
+    if (c.fileExists) fs::copy_file(dir_.path() / "Picture" / "3.bmp", dir_.path() / "-");
+#if defined(_WIN32)
+    const RunResult run = RunCli({"-"}, dir_.path());
+#else
+    const RunResult run = RunProgramRedirected(kCliPath, {"-"}, dir_.path(), " <other.bmp");
+#endif
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out), std::vector<std::string>{c.line});
+  }
+}
+
 TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {
   TTempDir made;
   const RunResult run = RunProgram(kMakePatternsPath, {Utf8String(made.path())}, made.path());
