@@ -13,4 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 -L ${NELT_TARGET_ROOT})
+# The target's loader also reads this system's library cache, which names the system's own 32-bit
+# x86 libraries (libc6-i386, where installed): another build of the C library than the loader's,
+# and with them threads never start. The target's libraries are named first.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 -L ${NELT_TARGET_ROOT}
+    -E LD_LIBRARY_PATH=${NELT_TARGET_ROOT}/lib)
