@@ -359,9 +359,9 @@ TEST_F(CliTest, RowsPastFourGibAreReadWhereTheyLie) {
   for (std::size_t i = 0; i < 4; ++i)
     header[kHeightField + i] = static_cast<std::uint8_t>(kRows >> (8 * i));
   const std::size_t blockBytes = drawn.size() - kHeaderBytes;
-  const off_t blockAt =
-      static_cast<off_t>(kHeaderBytes + (kRows - kPatternSide) * (blockBytes / kPatternSide));
-  ASSERT_GT(blockAt, off_t{1} << 32);
+  const off_t stride = static_cast<off_t>(blockBytes / kPatternSide);
+  const off_t blockAt = off_t{kHeaderBytes} + off_t{kRows - kPatternSide} * stride;
+  ASSERT_GT(std::int64_t{blockAt}, std::int64_t{1} << 32);
   const fs::path tall = dir_.path() / "tall.bmp";
   const int fd = ::open(tall.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
