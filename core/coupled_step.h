@@ -4,11 +4,11 @@
 
 #include <cfloat>
 
-// The step below gives the x87 chain's bits in one of two arithmetics. With IEEE double, each
-// operation rounded to double on its own, it does by tests/proof/double_chain_proof.md. Where
-// the target evaluates in long double with a 64-bit significand (the x87 of 32-bit x86, which
-// has no SSE2), its own arithmetic is that chain. Other builds would give other bits, so they
-// stop here.
+// The step below gives the x87 chain's bits in one of two arithmetics: in IEEE double, each
+// operation rounded to double on its own, as tests/proof/double_chain_proof.md proves; and where
+// the target evaluates in long double with a 64-bit significand (the x87 of 32-bit x86 without
+// SSE2), in that, which is the chain itself. Other builds would give other bits, so they stop
+// here.
 #if defined(__FAST_MATH__) || defined(_M_FP_FAST)
 #error "the competitive step needs IEEE arithmetic: build without -ffast-math (/fp:fast)"
 #endif
@@ -27,14 +27,14 @@
     "the competitive step needs products and sums rounded each on its own: build with the nelt_core target's flags (-ffp-contract=off)"
 #endif
 
-namespace nelt {
-
 // Where the step computes: in the x87's own arithmetic, or in double.
 #if FLT_EVAL_METHOD == 2
 #define NELT_STEP_ON_X87 1
 #else
 #define NELT_STEP_ON_X87 0
 #endif
+
+namespace nelt {
 
 // What the step computes in. On the x87 every operation is rounded to its 64-bit significand,
 // so long double is the chain itself, provided the x87 rounds to its full precision, as Linux
@@ -64,8 +64,8 @@ inline float CoupledSum(float next, float value, bool self) {
   const TStepArithmetic sum = static_cast<TStepArithmetic>(next) + product;
 #if NELT_STEP_ON_X87
   // GCC's C++ before version 13 keeps the x87's excess precision where it likes: it turns the
-  // self step, a sum of two singles, into a single addition whose result it need not round
-  // before the next step adds to it. A single in memory is rounded.
+  // self step, a sum of two singles, into an addition in single precision whose result it need
+  // not round before the next step adds to it. A single in memory is rounded.
   const volatile float rounded = static_cast<float>(sum);
   return rounded;
 #else
