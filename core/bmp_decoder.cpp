@@ -246,7 +246,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
     if (y < kept) {
       const Bytes bytes = file.Bytes(offset, bytesOfColumns);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
-      status = put(y, bytes);
+      status = put(static_cast<std::size_t>(y), bytes);  // a row of the block
     }
     if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset);
   }

@@ -134,7 +134,7 @@ BmpStatus ReadPalette(TByteSource& file, TBmpHeaders& headers) {
   if (table.size() < tableSize) return BmpStatus::Truncated;
 
   const std::uint8_t* entry = table.data();
-  for (std::uint64_t i = 0; i < count; ++i, entry += entrySize)
+  for (std::size_t i = 0; i < count; ++i, entry += entrySize)
     headers.palette.colors[i] = RgbColor(entry[2], entry[1], entry[0]);
   headers.palette.size = static_cast<unsigned>(count);
   return BmpStatus::Ok;

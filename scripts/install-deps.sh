@@ -17,6 +17,7 @@ tests=(
   clang libclang-rt-14-dev clang-format           # the fuzzer; the formatting check
   libgtest-dev googletest libbenchmark-dev        # tests (and GoogleTest's source) and benchmark
   g++-aarch64-linux-gnu qemu-user                 # the aarch64 build and running its tests
+  g++-i686-linux-gnu                              # the i386 build (the x87, no SSE2), run by qemu-user
   g++-mingw-w64-x86-64-posix wine64               # the Windows build and running its tests
   xvfb xauth openbox                              # the tests under X: the server, a window manager,
   xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots

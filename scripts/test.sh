@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: the licensing and the formatting checked, the release build's
 # whole suite (core, command line, windows offscreen, end to end under Xvfb), the core and the
-# command line again for aarch64 Linux under qemu and with the windows for Windows under Wine,
-# the Windows installer and zip installed and used under Wine, the Debian package built,
-# unpacked, run and validated, the core's and the windows' tests again under AddressSanitizer
+# command line again for aarch64 and i386 Linux under qemu and with the windows for Windows
+# under Wine, the Windows installer and zip installed and used under Wine, the Debian package
+# built, unpacked, run and validated, the core's and the windows' tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer with the program under random input, and the BMP fuzzer for a
 # minute. doc/testing.md describes each stage.
 #
@@ -113,6 +113,14 @@ aarch64() {
   ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
 }
 
+i386() {
+  cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
+    -DNELT_WERROR=ON "${suite_flag[@]}"
+  cmake --build build/i686 -j "$jobs"
+  ctest --test-dir build/i686 --output-on-failure -j "$jobs" -L core | tee -a "$log"
+}
+
 windows() {
   # Wine maps Windows file names to the host's through the host's locale: with none set it
   # cannot name a Cyrillic file at all. Whatever locale the caller has, this stage runs in UTF-8.
@@ -195,6 +203,7 @@ stage "formatting: every C++ file as .clang-format has it" formatting
     "name its folder with NELT_BMPSUITE_DIR" NELT_BMPSUITE_DIR
 stage "release build and all its tests" release
 stage "the core and the command line for aarch64 Linux, run through qemu-aarch64" aarch64
+stage "the core and the command line for i386 Linux (i686: the x87, no SSE2), run through qemu-i386" i386
 if [ -f "$qt_archive" ]; then
   stage "the core, the command line and the windows for Windows x86-64 (mingw-w64), run under Wine" windows
   stage "the Windows installer and zip: made, installed under Wine, started from the shortcut, removed" \

@@ -453,6 +453,67 @@ TEST_F(CliTest, AnEmptyNameNamesTheCurrentDirectory) {
                          "\"}\n");
 }
 
+// A lone "-" is a name like any other, the file "-" of the current directory: neither an
+// option nor the standard input, which holds another image here where the system can
+// redirect it.
+TEST_F(CliTest, ALoneDashNamesTheFileDash) {
+  WriteImage(dir_.path() / "other.bmp", RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  const std::string scores = kReference3Line.substr(kReference3Line.find("\"scores\""));
+  const struct {
+    bool fileExists;
+    int status;
+    std::string line;
+  } cases[] = {
+      {false, 1,
+       "{\"image\": \"-\", \"error\": \"" + InJson(OpenErrorText(FullPathIn(dir_.path(), "-"))) +
+           "\"}"},
+      {true, 0, "{\"image\": \"-\", " + scores},
+  };
+  for (const auto& c : cases) {
+    if (c.fileExists) fs::copy_file(dir_.path() / "Picture" / "3.bmp", dir_.path() / "-");
+#if defined(_WIN32)
+    const RunResult run = RunCli({"-"}, dir_.path());
+#else
+    const RunResult run = RunProgramRedirected(kCliPath, {"-"}, dir_.path(), " <other.bmp");
+#endif
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out), std::vector<std::string>{c.line});
+  }
+}
+
+// A regular file's rows are read where they lie, past 4 GiB too, on 32-bit systems as well: a
+// drawn 1 as the top rows, the last stored, of an image 20 million rows tall, whose other rows
+// the file leaves unwritten (a sparse file of a few KB on disk).
+TEST_F(CliTest, RowsPastFourGibAreReadWhereTheyLie) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a file that holds 6 GB unwritten is sparse only where POSIX systems make it";
+#else
+  constexpr std::uint32_t kRows = 20'000'000;
+  constexpr std::size_t kHeaderBytes = 54, kHeightField = 22;
+  const std::vector<std::uint8_t> drawn = EncodeBmp24(RenderStrokes(DigitStrokes(1), 1.0, 2, -2));
+  std::vector<std::uint8_t> header(drawn.begin(), drawn.begin() + kHeaderBytes);
+  for (std::size_t i = 0; i < 4; ++i)
+    header[kHeightField + i] = static_cast<std::uint8_t>(kRows >> (8 * i));
+  const std::size_t blockBytes = drawn.size() - kHeaderBytes;
+  const off_t stride = static_cast<off_t>(blockBytes / kPatternSide);
+  const off_t blockAt = off_t{kHeaderBytes} + off_t{kRows - kPatternSide} * stride;
+  ASSERT_GT(std::int64_t{blockAt}, std::int64_t{1} << 32);
+  const fs::path tall = dir_.path() / "tall.bmp";
+  const int fd = ::open(tall.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  const bool written =
+      ::pwrite(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
+      ::pwrite(fd, drawn.data() + kHeaderBytes, blockBytes, blockAt) ==
+          static_cast<ssize_t>(blockBytes);
+  ::close(fd);
+  ASSERT_TRUE(written) << "this file system holds no file of 6 GB";
+  const RunResult run = RunCli({"tall.bmp"}, dir_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\"image\": \"tall.bmp\", " + kDrawnOneResult + "\n");
+#endif
+}
+
 TEST(ShippedPatternFiles, AreWhatTheGeneratorMakes) {
   TTempDir made;
   const RunResult run = RunProgram(kMakePatternsPath, {Utf8String(made.path())}, made.path());

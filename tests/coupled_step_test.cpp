@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,13 +31,15 @@ std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 // The steps are inline, compiled with the flags of each file that includes them, and the core
-// passes "no contraction" on to those files. Fused, x·y + z would be rounded once: here to
-// -2^-60 instead of 0 (as GCC for aarch64 does by default).
+// passes "no contraction" on to those files. Fused, x·y + z would be rounded once: in double
+// to -2^-60 instead of 0 (as GCC for aarch64 does by default).
 TEST(CoupledStep, ProductsAndSumsAreRoundedEachOnItsOwn) {
-  volatile double storedX = 1 + std::ldexp(1.0, -30), storedY = 1 - std::ldexp(1.0, -30),
-                  storedZ = -1;
-  const double x = storedX, y = storedY, z = storedZ;
-  EXPECT_EQ(x * y + z, 0.0) << std::hexfloat << x * y + z;
+  using T = TStepArithmetic;
+  // x·y = 1 - 2^-2e, which the step's arithmetic rounds to 1.
+  const int e = std::numeric_limits<T>::digits / 2 + 4;
+  volatile T storedX = 1 + std::ldexp(T{1}, -e), storedY = 1 - std::ldexp(T{1}, -e), storedZ = -1;
+  const T x = storedX, y = storedY, z = storedZ;
+  EXPECT_EQ(x * y + z, T{0}) << std::hexfloat << x * y + z;
 }
 
 // Known answers, the same on every target. Each lies on or beside a midpoint: of single
@@ -205,7 +208,7 @@ TEST(CoupledStep, NonFiniteOperands) {
       {"NaN next", nan, 1.0f, false, nan},
       {"NaN value", 1.0f, nan, true, nan},
   };
-  std::vector<std::pair<const char*, TCoupledStep>> steps = {{"double chain", CoupledSum}};
+  std::vector<std::pair<const char*, TCoupledStep>> steps = {{"the core's step", CoupledSum}};
 #if NELT_HAS_X87
   steps.emplace_back("x87", NativeCoupledSum);
 #endif

@@ -19,7 +19,7 @@ namespace nelt::testing {
 // of the x87 chain everywhere, and the x87 chain itself where it exists.
 inline const std::vector<std::pair<const char*, TCoupledStep>>& CoupledSteps() {
   static const std::vector<std::pair<const char*, TCoupledStep>> steps = {
-    {"double chain", CoupledSum},
+    {"the core's step", CoupledSum},
     {"x87 emulation", ExactCoupledSum},
 #if NELT_HAS_X87
     {"x87", NativeCoupledSum},

@@ -5,6 +5,8 @@
 // to single.
 #pragma once
 
+#include "core/coupled_step.h"
+
 namespace nelt::testing {
 
 // The chain emulated with integers only, on every target: exact by construction (see the
@@ -15,9 +17,10 @@ float ExactCoupledSum(float next, float value, bool self);
 void ExactCoupledSums(float* next, int count, float value, int self);
 
 // The chain itself, where long double is the x87 format and the x87 rounds to its full 64
-// bits (Windows runtimes may set 53, so not there).
+// bits (Windows runtimes may set 53, so not there), beside a core's step that computes in
+// double: where the step is the x87's own arithmetic, this would be the step again.
 #if (defined(__i386__) || defined(__x86_64__)) && defined(__LDBL_MANT_DIG__) && \
-    __LDBL_MANT_DIG__ == 64 && !defined(_WIN32)
+    __LDBL_MANT_DIG__ == 64 && !defined(_WIN32) && !NELT_STEP_ON_X87
 #define NELT_HAS_X87 1
 inline float NativeCoupledSum(float next, float value, bool self) {
   // The extended value nearest to -1/12.
