@@ -176,7 +176,7 @@ class TIndexCheck {
             std::max(largestIndexOf_[byte], static_cast<std::uint8_t>((byte >> shift) & valueMask));
     const unsigned usedBits =
         static_cast<unsigned>(static_cast<std::uint64_t>(headers.width) * bpp % 8);
-    lastMask_ = usedBits == 0 ? 0xFF : static_cast<std::uint8_t>(0xFF00u >> usedBits);
+    lastMask_ = static_cast<std::uint8_t>(usedBits == 0 ? 0xFFu : 0xFF00u >> usedBits);
   }
 
   // The stored row at `offset`, read a window at a time: past the scan's end, the file is
