@@ -246,7 +246,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
     if (y < kept) {
       const Bytes bytes = file.Bytes(offset, bytesOfColumns);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
-      status = put(y, bytes);
+      status = put(static_cast<std::size_t>(y), bytes);  // within the block
     }
     if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset);
   }
@@ -264,7 +264,7 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
   std::vector<TColor> pixels(columns * rows);
   const TColorRows colors(headers);
   const BmpStatus status =
-      DecodeStoredRows(file, headers, columns, rows, [&](std::uint64_t y, Bytes bytes) {
+      DecodeStoredRows(file, headers, columns, rows, [&](std::size_t y, Bytes bytes) {
         return colors.Colors(bytes.data(), &pixels[y * columns], columns);
       });
   if (status != BmpStatus::Ok) return status;
@@ -283,20 +283,20 @@ BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, T
   if (headers.bitsPerPixel == 1 && headers.palette.size == 2) {
     const TIndexed1Bits indexed1(headers.palette, columns);
     status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
           black[y] = indexed1.Row(bytes);
           return BmpStatus::Ok;
         });
   } else if (headers.bitsPerPixel == 24) {
     status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
           black[y] = BlackBitsRgb24(bytes.data(), columns);
           return BmpStatus::Ok;
         });
   } else {
     const TColorRows colors(headers);
     status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
           std::array<TColor, kPatternSide> row;
           const BmpStatus s = colors.Colors(bytes.data(), row.data(), columns);
           black[y] = BlackBitsOfColors(row.data(), columns);
