@@ -278,19 +278,19 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TIma
 BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
   const auto columns =
       static_cast<std::size_t>(std::min<std::int64_t>(headers.width, kPatternSide));
-  TBlockRows black{};
+  TPatternBits black{};
   BmpStatus status = BmpStatus::Ok;
   if (headers.bitsPerPixel == 1 && headers.palette.size == 2) {
     const TIndexed1Bits indexed1(headers.palette, columns);
     status =
         DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
-          black[y] = indexed1.Row(bytes);
+          PutBlockRow(indexed1.Row(bytes), y, black);
           return BmpStatus::Ok;
         });
   } else if (headers.bitsPerPixel == 24) {
     status =
         DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
-          black[y] = BlackBitsRgb24(bytes.data(), columns);
+          PutBlockRow(BlackBitsRgb24(bytes.data(), columns), y, black);
           return BmpStatus::Ok;
         });
   } else {
@@ -299,12 +299,12 @@ BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, T
         DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
           std::array<TColor, kPatternSide> row;
           const BmpStatus s = colors.Colors(bytes.data(), row.data(), columns);
-          black[y] = BlackBitsOfColors(row.data(), columns);
+          PutBlockRow(BlackBitsOfColors(row.data(), columns), y, black);
           return s;
         });
   }
   if (status != BmpStatus::Ok) return status;
-  PackRows(black, bits);
+  bits = black;
   return BmpStatus::Ok;
 }
 
