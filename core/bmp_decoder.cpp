@@ -176,7 +176,7 @@ class TIndexCheck {
             std::max(largestIndexOf_[byte], static_cast<std::uint8_t>((byte >> shift) & valueMask));
     const unsigned usedBits =
         static_cast<unsigned>(static_cast<std::uint64_t>(headers.width) * bpp % 8);
-    lastMask_ = usedBits == 0 ? 0xFF : static_cast<std::uint8_t>(0xFF00u >> usedBits);
+    lastMask_ = static_cast<std::uint8_t>(usedBits == 0 ? 0xFFu : 0xFF00u >> usedBits);
   }
 
   // The stored row at `offset`, read a window at a time: past the scan's end, the file is
@@ -246,7 +246,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
     if (y < kept) {
       const Bytes bytes = file.Bytes(offset, bytesOfColumns);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
-      status = put(static_cast<std::size_t>(y), bytes);  // a row of the block
+      status = put(static_cast<std::size_t>(y), bytes);  // within the block
     }
     if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset);
   }
@@ -264,7 +264,7 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TBlo
   std::vector<TColor> pixels(columns * rows);
   const TColorRows colors(headers);
   const BmpStatus status =
-      DecodeStoredRows(file, headers, columns, rows, [&](std::uint64_t y, Bytes bytes) {
+      DecodeStoredRows(file, headers, columns, rows, [&](std::size_t y, Bytes bytes) {
         return colors.Colors(bytes.data(), &pixels[y * columns], columns);
       });
   if (status != BmpStatus::Ok) return status;
@@ -278,33 +278,33 @@ BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TBlo
 BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
   const auto columns =
       static_cast<std::size_t>(std::min<std::int64_t>(headers.width, kPatternSide));
-  TBlockRows black{};
+  TPatternBits black{};
   BmpStatus status = BmpStatus::Ok;
   if (headers.bitsPerPixel == 1 && headers.palette.size == 2) {
     const TIndexed1Bits indexed1(headers.palette, columns);
     status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
-          black[y] = indexed1.Row(bytes);
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
+          PutBlockRow(indexed1.Row(bytes), y, black);
           return BmpStatus::Ok;
         });
   } else if (headers.bitsPerPixel == 24) {
     status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
-          black[y] = BlackBitsRgb24(bytes.data(), columns);
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
+          PutBlockRow(BlackBitsRgb24(bytes.data(), columns), y, black);
           return BmpStatus::Ok;
         });
   } else {
     const TColorRows colors(headers);
     status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::uint64_t y, Bytes bytes) {
+        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
           std::array<TColor, kPatternSide> row;
           const BmpStatus s = colors.Colors(bytes.data(), row.data(), columns);
-          black[y] = BlackBitsOfColors(row.data(), columns);
+          PutBlockRow(BlackBitsOfColors(row.data(), columns), y, black);
           return s;
         });
   }
   if (status != BmpStatus::Ok) return status;
-  PackRows(black, bits);
+  bits = black;
   return BmpStatus::Ok;
 }
 

@@ -133,10 +133,10 @@ BmpStatus ReadPalette(TByteSource& file, TBmpHeaders& headers) {
   const std::span<const std::uint8_t> table = file.Bytes(headers.tableOffset, tableSize);
   if (table.size() < tableSize) return BmpStatus::Truncated;
 
-  const std::uint8_t* entry = table.data();
-  for (std::size_t i = 0; i < count; ++i, entry += entrySize)
-    headers.palette.colors[i] = RgbColor(entry[2], entry[1], entry[0]);
   headers.palette.size = static_cast<unsigned>(count);
+  const std::uint8_t* entry = table.data();
+  for (std::size_t i = 0; i < headers.palette.size; ++i, entry += entrySize)
+    headers.palette.colors[i] = RgbColor(entry[2], entry[1], entry[0]);
   return BmpStatus::Ok;
 }
 

@@ -7,6 +7,7 @@
 #include "core/bmp_row_bits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -27,10 +28,15 @@ TRowBits FirstPixelsMask(std::size_t columns) {
   return mask;
 }
 
-// The eight bytes from `at`, the first in the low bits: a loop that compilers make one load.
-std::uint64_t LittleEndianWord(const std::uint8_t* at) {
+// Up to eight bytes from `at`, the first in the low bits: eight of them in one load where the
+// CPU's own order is that.
+std::uint64_t LittleEndianBytes(const std::uint8_t* at, std::size_t count) {
   std::uint64_t word = 0;
-  for (std::size_t i = 0; i < sizeof word; ++i) word |= std::uint64_t{at[i]} << (8 * i);
+  if (std::endian::native == std::endian::little && count == sizeof word) {
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{at[i]} << (8 * i);
   return word;
 }
 
@@ -140,14 +146,23 @@ std::uint64_t TIndexed1Bits::Black(std::uint64_t set, std::size_t w) const {
   return ((set ^ flip_[w]) & varying_[w]) | always_[w];
 }
 
-// The row's bytes copied into room for whole words: only the bytes that hold the row's pixels
-// are read, the last of a file among them.
+// Only the bytes that hold the row's pixels are read, the last of a file among them: the first
+// word's eight, and the rest as the eight that end the row, the first word's bytes among them
+// shifted out (the block's 100 pixels take 13 bytes).
 TRowBits TIndexed1Bits::Row(std::span<const std::uint8_t> bytes) const {
-  std::array<std::uint8_t, sizeof(TRowBits)> words{};
-  std::memcpy(words.data(), bytes.data(), std::min(bytes.size(), words.size()));
+  constexpr std::size_t kWordBytes = 8;
+  static_assert(sizeof(TRowBits) == 2 * kWordBytes);
+  const std::size_t n = std::min(bytes.size(), sizeof(TRowBits));
+  TRowBits set{};
+  if (n <= kWordBytes) {
+    set[0] = LittleEndianBytes(bytes.data(), n);
+  } else {
+    set[0] = LittleEndianBytes(bytes.data(), kWordBytes);
+    set[1] =
+        LittleEndianBytes(bytes.data() + n - kWordBytes, kWordBytes) >> (8 * (2 * kWordBytes - n));
+  }
   TRowBits bits;
-  for (std::size_t w = 0; w < bits.size(); ++w)
-    bits[w] = Black(ReverseBitsOfEachByte(LittleEndianWord(&words[8 * w])), w);
+  for (std::size_t w = 0; w < bits.size(); ++w) bits[w] = Black(ReverseBitsOfEachByte(set[w]), w);
   return bits;
 }
 
@@ -159,16 +174,14 @@ TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns) {
 
 // Each row word ORed in where its first bit lands, its high bits into the next word; the bits
 // past a row's width are clear, so they add nothing.
-void PackRows(const TBlockRows& rows, TPatternBits& block) {
-  block = {};
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    for (std::size_t w = 0; w < rows[y].size(); ++w) {
-      const std::size_t at = y * kPatternSide + w * kPatternBitsPerWord;
-      const std::size_t word = at / kPatternBitsPerWord, shift = at % kPatternBitsPerWord;
-      block[word] |= rows[y][w] << shift;
-      if (shift != 0 && word + 1 < block.size())
-        block[word + 1] |= rows[y][w] >> (kPatternBitsPerWord - shift);
-    }
+void PutBlockRow(const TRowBits& row, std::size_t y, TPatternBits& block) {
+  for (std::size_t w = 0; w < row.size(); ++w) {
+    const std::size_t at = y * kPatternSide + w * kPatternBitsPerWord;
+    const std::size_t word = at / kPatternBitsPerWord, shift = at % kPatternBitsPerWord;
+    block[word] |= row[w] << shift;
+    if (shift != 0 && word + 1 < block.size())
+      block[word + 1] |= row[w] >> (kPatternBitsPerWord - shift);
+  }
 }
 
 }  // namespace nelt

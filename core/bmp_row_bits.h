@@ -16,8 +16,6 @@ namespace nelt {
 // x % 64 of word x / 64, those past the image's width clear.
 inline constexpr int kRowWords = (kPatternSide + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
 using TRowBits = std::array<std::uint64_t, kRowWords>;
-// The block's rows, each as its pixels' bits, those past the image's height clear.
-using TBlockRows = std::array<TRowBits, kPatternSide>;
 
 // Bit x set for each of `columns` colours that is black: the plain way, for every format.
 TRowBits BlackBitsOfColors(const TColor* colors, std::size_t columns);
@@ -39,7 +37,8 @@ class TIndexed1Bits {
 // 24 bits a pixel: black where all three bytes are 0. Reads the 3 * columns bytes from `row`.
 TRowBits BlackBitsRgb24(const std::uint8_t* row, std::size_t columns);
 
-// The rows side by side as the block, row y's pixel x at block pixel y * kPatternSide + x.
-void PackRows(const TBlockRows& rows, TPatternBits& block);
+// Row y into the block, its pixel x at block pixel y * kPatternSide + x, where the block's bits
+// are clear.
+void PutBlockRow(const TRowBits& row, std::size_t y, TPatternBits& block);
 
 }  // namespace nelt

@@ -311,14 +311,14 @@ class TSparseFile final : public TByteSource {
     if (!byte_ && offset >= head_.size() && offset + count <= zerosEnd) {
       static const std::vector<std::uint8_t> zeros(kWindowBytes, 0);
       Hold(offset, zeros.data(),
-           static_cast<std::size_t>(std::min(kWindowBytes, zerosEnd - offset)));
+           static_cast<std::size_t>(std::min<std::uint64_t>(kWindowBytes, zerosEnd - offset)));
       handedOut += count;
       return {zeros.data(), count};
     }
     window_.clear();
     for (std::uint64_t at = offset; at < size_ && at < offset + count; ++at)
-      window_.push_back(at < head_.size() ? head_[at]
-                        : at >= zerosEnd  ? tail_[at - zerosEnd]
+      window_.push_back(at < head_.size() ? head_[static_cast<std::size_t>(at)]
+                        : at >= zerosEnd  ? tail_[static_cast<std::size_t>(at - zerosEnd)]
                         : byte_           ? byte_(at)
                                           : 0);
     handedOut += window_.size();

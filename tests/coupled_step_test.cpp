@@ -22,12 +22,12 @@
 #include "core/network_testing.h"
 #include "tests/exact_competition.h"
 #include "tests/step_operands.h"
+#include "tests/test_canvas.h"
 #include "tests/x87_chain.h"
 
 namespace nelt::testing {
 namespace {
 
-std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 // The steps are inline, compiled with the flags of each file that includes them, and the core
@@ -55,18 +55,18 @@ TEST(CoupledStep, ConstructedMidpoints) {
   const float one = 1.0f;
   const Case cases[] = {
       // 1 + 2^-24: a single midpoint, ties to the even 1.
-      {"single midpoint, to even", std::ldexp(one, -24), one, true, Bits(1.0f)},
+      {"single midpoint, to even", std::ldexp(one, -24), one, true, BitsOf(1.0f)},
       // (1 + 2^-23) + 2^-24: ties to the even 1 + 2^-22.
       {"single midpoint, up to even", std::ldexp(one, -24), 1.0f + std::ldexp(one, -23), true,
-       Bits(1.0f + std::ldexp(one, -22))},
+       BitsOf(1.0f + std::ldexp(one, -22))},
       // 1 + 2^-24 + 2^-60: just above the midpoint, kept exactly in 64 bits: rounds up.
       // (Two singles cannot make it; -1/12 of one can: see the product cases below.)
-      {"far below single's last place", std::ldexp(one, -100), one, true, Bits(1.0f)},
-      {"x - x is +0", -3.5f, 3.5f, true, Bits(0.0f)},
-      {"-0 + -0 is -0", -0.0f, -0.0f, true, Bits(-0.0f)},
-      {"-0 + -1/12 of +0 is -0", -0.0f, 0.0f, false, Bits(-0.0f)},
-      {"+0 + -1/12 of -0 is +0", 0.0f, -0.0f, false, Bits(0.0f)},
-      {"overflow to infinity", FromBits(0x7F7FFFFF), FromBits(0x7F7FFFFF), true, Bits(INFINITY)},
+      {"far below single's last place", std::ldexp(one, -100), one, true, BitsOf(1.0f)},
+      {"x - x is +0", -3.5f, 3.5f, true, BitsOf(0.0f)},
+      {"-0 + -0 is -0", -0.0f, -0.0f, true, BitsOf(-0.0f)},
+      {"-0 + -1/12 of +0 is -0", -0.0f, 0.0f, false, BitsOf(-0.0f)},
+      {"+0 + -1/12 of -0 is +0", 0.0f, -0.0f, false, BitsOf(0.0f)},
+      {"overflow to infinity", FromBits(0x7F7FFFFF), FromBits(0x7F7FFFFF), true, BitsOf(INFINITY)},
       {"largest single less its twelfth", FromBits(0x7F7FFFFF), FromBits(0x7F7FFFFF), false,
        0x7F6AAAAA},
       {"subnormal sum", FromBits(0x00000001), FromBits(0x00000002), true, 0x00000003},
@@ -75,11 +75,11 @@ TEST(CoupledStep, ConstructedMidpoints) {
       // next - value/12 is a single midpoint exactly, which both chains meet as a tie; a fused
       // product and sum sees -1/12 rounded to double, just off the midpoint, and rounds up.
       {"a tie that a fused step would miss", 0x1.555fe2p+17f, 0x1.0001fap+23f, false,
-       Bits(-0x1p+19f)},
+       BitsOf(-0x1p+19f)},
   };
   for (const auto& [how, step] : CoupledSteps()) {
     for (const Case& c : cases)
-      EXPECT_EQ(Bits(step(c.next, c.value, c.self)), c.expected) << how << ": " << c.name;
+      EXPECT_EQ(BitsOf(step(c.next, c.value, c.self)), c.expected) << how << ": " << c.name;
   }
 }
 
@@ -125,7 +125,7 @@ TEST(CoupledStep, SumsOnTheExtendedMidpoint) {
   };
   for (const auto& [how, step] : CoupledSteps()) {
     for (const Case& c : cases)
-      EXPECT_EQ(Bits(step(FromBits(c.next), FromBits(c.value), false)), c.expected)
+      EXPECT_EQ(BitsOf(step(FromBits(c.next), FromBits(c.value), false)), c.expected)
           << how << std::hex << ": next " << c.next << ", value " << c.value;
   }
 }
@@ -143,7 +143,7 @@ TEST(CoupledStep, MatchesTheX87ChainOnTenMillionOperandPairs) {
 
 // Whole competitions over integer scores as recognition makes them: ties of two and three,
 // the highest two one apart, all six within a few units, and anything. The core's, as
-// recognition runs it and batched, against the x87 chain's emulation (and the x87 where there
+// recognition runs it, against the x87 chain's emulation (and the x87 where there
 // is one).
 TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
   constexpr int kCompetitions = 1'000'000;
@@ -160,7 +160,7 @@ TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
 #if NELT_HAS_X87
     RunCompetition(NativeCoupledSum);
     for (int k = 0; k < kPrototypeCount; ++k)
-      if (Bits(Competitors[k].Value) != Bits(ours[i][k]) && ++x87Differences <= 5)
+      if (BitsOf(Competitors[k].Value) != BitsOf(ours[i][k]) && ++x87Differences <= 5)
         ADD_FAILURE() << "x87, competition " << i;
 #endif
   }
@@ -179,7 +179,8 @@ TEST(CoupledStep, MatchesTheX87ChainOnAMillionCompetitions) {
         for (int k = 0; k < kPrototypeCount; ++k)
           if (x87[k] > best) best = x87[k], winner = k;
         bool same = winner == winners[i];
-        for (int k = 0; k < kPrototypeCount; ++k) same = same && Bits(x87[k]) == Bits(ours[i][k]);
+        for (int k = 0; k < kPrototypeCount; ++k)
+          same = same && BitsOf(x87[k]) == BitsOf(ours[i][k]);
         if (!same) ++differences;
       }
     });
@@ -218,7 +219,7 @@ TEST(CoupledStep, NonFiniteOperands) {
       if (std::isnan(c.expected))
         EXPECT_TRUE(std::isnan(got)) << how << ": " << c.name << ": " << got;
       else
-        EXPECT_EQ(Bits(got), Bits(c.expected)) << how << ": " << c.name;
+        EXPECT_EQ(BitsOf(got), BitsOf(c.expected)) << how << ": " << c.name;
     }
   }
 }
