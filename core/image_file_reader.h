@@ -18,9 +18,11 @@ struct TFileKind {
   std::uint64_t size = 0;
 };
 
-// A pipe or device is read no further than this: one that never ends does not keep us. A
-// regular file is read wherever its rows lie, however large it is.
-inline constexpr std::uint64_t kMaxStreamBytes = std::uint64_t{1} << 32;
+// A pipe or device is read no further than this, as far as a file's pixel data is scanned
+// (kMaxScannedBytes): one that never ends, or sends a large image's rows before its block,
+// keeps us no longer than a file does. A regular file is sought to its rows wherever they lie,
+// however large it is.
+inline constexpr std::uint64_t kMaxStreamBytes = std::uint64_t{1} << 29;  // 512 MiB
 
 // The reading every system shares once a file is open: the window of its bytes that a decoder
 // asks for, filled by the system's routine below. Most image files come whole in the first

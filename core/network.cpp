@@ -9,17 +9,18 @@
 #include "core/coupled_step.h"
 #include "core/network_testing.h"
 
-// Counting differing pixels is built in two versions on x86-64 (core/cpu_versions.h), from one
-// source: the baseline x86-64 has no popcount instruction, and counting bits without it costs
-// more than all the rest of a recognition.
-#include "core/cpu_versions.h"
-
 namespace nelt {
 
 TPrototype Prototypes[kPrototypeCount];
 TCompetitor Competitors[kPrototypeCount];
 
 namespace {
+
+// The prototypes' weights packed as scoring reads them: a trained prototype's weights are
+// +0.5 exactly on its black pixels and -0.5 elsewhere, an untrained one's all 0, so its
+// black pixels and whether it is trained say all they do. Written only where the weights are,
+// so that a click's scoring is a count of differing bits (doc/performance.md).
+TTrainedPatterns PackedPrototypes;
 
 // The three steps of a recognition, each from its operands alone. The window's calls apply
 // them to the network memory, Recognize to its arguments.
@@ -35,25 +36,28 @@ TDifferingPixels CountDifferingPixels(const TTrainedPatterns& trained, const TPa
   return counts;
 }
 
-#if defined(NELT_X86_64_VERSIONS)
-// The same with the popcount instruction, the loop inlined to be built with it.
+// Baseline x86-64 has no popcount instruction, and counting bits without it makes the whole
+// batch of 2,000 files 9 to 17 % slower (doc/performance.md): there the count is built once
+// more with the instruction and picked where the CPU has it, at the first use.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target("popcnt"), flatten)) TDifferingPixels CountDifferingPixelsPopcnt(
     const TTrainedPatterns& trained, const TPatternBits& input) {
   return CountDifferingPixels(trained, input);
 }
-#endif
 
 TDifferingPixels DifferingPixels(const TTrainedPatterns& trained, const TPatternBits& input) {
   using TCount = TDifferingPixels (*)(const TTrainedPatterns&, const TPatternBits&);
-#if defined(NELT_X86_64_VERSIONS)
-  constexpr TCount kPopcnt = CountDifferingPixelsPopcnt;
-#else
-  constexpr TCount kPopcnt = nullptr;
-#endif
-  static const TCount picked =
-      VersionForThisCpu<TCount>(CountDifferingPixels, kPopcnt, TCpuFeature::Popcnt);
+  static const TCount picked = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? CountDifferingPixelsPopcnt : CountDifferingPixels;
+  }();
   return picked(trained, input);
 }
+#else
+TDifferingPixels DifferingPixels(const TTrainedPatterns& trained, const TPatternBits& input) {
+  return CountDifferingPixels(trained, input);
+}
+#endif
 
 // The running sum "+= w where the input pixel is black, -= w elsewhere" adds +0.5 for every
 // pixel where input and prototype agree and -0.5 for every one where they differ: 5000 - D,
@@ -117,26 +121,6 @@ TCompetitionHistory RunCompetitionWith(Step step) {
   return history;
 }
 
-// The weights as scoring reads them: a trained prototype's weights are +0.5 exactly on its
-// black pixels and -0.5 elsewhere, an untrained one's all 0, so its black pixels and whether
-// it was trained say all they do.
-TTrainedPatterns PackedWeights() {
-  TTrainedPatterns packed;
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    const float* weights = Prototypes[k].Weights;
-    if (weights[0] == 0.0f) continue;
-    TPatternBits black{};
-    for (int X = 0; X < kPatternSide; ++X)
-      for (int Y = 0; Y < kPatternSide; ++Y) {
-        const int pixel = Y * kPatternSide + X;
-        if (weights[X * kPatternSide + Y] == kWeightBlack)
-          black[pixel / kPatternBitsPerWord] |= std::uint64_t{1} << (pixel % kPatternBitsPerWord);
-      }
-    packed.Store(k, black);
-  }
-  return packed;
-}
-
 }  // namespace
 
 void TTrainedPatterns::Store(int index, const TPatternBits& black) {
@@ -153,10 +137,11 @@ void StorePrototype(int index, const TPatternBits& black) {
           (black[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
       weights[X * kPatternSide + Y] = isBlack ? kWeightBlack : kWeightNotBlack;
     }
+  PackedPrototypes.Store(index, black);
 }
 
 void ScorePrototypes(const TCanvas& canvas) {
-  const TLayerValues scores = SimilarityScores(PackedWeights(), BlackBitsOf(canvas));
+  const TLayerValues scores = SimilarityScores(PackedPrototypes, BlackBitsOf(canvas));
   for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
 }
 
@@ -180,6 +165,7 @@ TCompetitionHistory RunCompetition(TCoupledStep step) { return RunCompetitionWit
 void ResetNetwork() {
   for (TPrototype& prototype : Prototypes) prototype = TPrototype{};
   for (TCompetitor& unit : Competitors) unit = TCompetitor{};
+  PackedPrototypes = TTrainedPatterns{};
 }
 
 }  // namespace nelt

@@ -110,21 +110,15 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
 }
 
 // The fast similarity layer against the literal per-pixel loop, on random prototypes and
-// inputs, some prototypes left untrained, densities from empty to full. The weights are the
-// memory it scores: one changed after training counts, as in the literal loop.
+// inputs, some prototypes left untrained, densities from empty to full.
 TEST_F(NetworkTest, ScoresMatchTheLiteralLoopToTheBit) {
   std::mt19937 random(20261216);
   std::uniform_real_distribution<double> density(0.0, 1.0);
   std::bernoulli_distribution trained(0.8);
-  std::uniform_int_distribution<int> weight(0, kPatternPixels - 1);
   for (int round = 0; round < 150; ++round) {
     ResetNetwork();
     for (int k = 0; k < kPrototypeCount; ++k)
-      if (trained(random)) {
-        StorePrototype(k, RandomPattern(random, density(random)));
-        float& changed = Prototypes[k].Weights[weight(random)];
-        changed = -changed;
-      }
+      if (trained(random)) StorePrototype(k, RandomPattern(random, density(random)));
     const double share = round % 10 == 0 ? (round % 20 == 0 ? 0.0 : 1.0) : density(random);
     const TRasterCanvas input = RandomPattern(random, share);
 
