@@ -3,12 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/network.h"
 
 namespace nelt {
 
 class TImageFileReader;
+
+// Added to the end of `out`, so that a line of many of them is built in one string: a JSON
+// string literal, quotes included, bytes that are not UTF-8 becoming U+FFFD.
+void AppendJsonString(std::string& out, std::string_view text);
 
 // What a line holds besides the image's name: the recognition's outcome, and if asked for the
 // competitive layer's six values after each of its iterations.

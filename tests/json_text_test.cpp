@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/json_text.h"
+#include "cli/recognition_line.h"
 
 #include <gtest/gtest.h>
 
