@@ -165,6 +165,17 @@ QString TChartView::PointTipAt(const QPoint& position) const {
   return tip;
 }
 
+namespace {
+
+// The tip in the system's colour for the text of tips, as its lines stand: the Windows style
+// gives a tip the colour of its theme instead, which under Wine is a light grey on white.
+QString TipInTipColour(const QString& tip) {
+  return QStringLiteral("<p style=\"white-space:pre; color:%1\">%2</p>")
+      .arg(QToolTip::palette().color(QPalette::ToolTipText).name(), tip.toHtmlEscaped());
+}
+
+}  // namespace
+
 bool TChartView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
@@ -172,7 +183,7 @@ bool TChartView::viewportEvent(QEvent* event) {
     if (tip.isEmpty())
       QToolTip::hideText();
     else
-      QToolTip::showText(help->globalPos(), tip, viewport());
+      QToolTip::showText(help->globalPos(), TipInTipColour(tip), viewport());
     return true;
   }
   return QChartView::viewportEvent(event);
