@@ -137,9 +137,10 @@ void TChartView::FitValueAxis(double low, double high) {
     axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
   }
   axisY_->setRange(y.low, y.high);
-  // Laid out now rather than by the layout request the changes post, which would come after
-  // the first paint and paint the chart a second time.
-  chart()->layout()->activate();
+  // Once shown, laid out now rather than by the layout request the changes post, which would
+  // come after the next paint and paint the chart a second time. Before that the request comes
+  // first, at the size the chart is shown at: a layout now would be of a size never shown.
+  if (isVisible()) chart()->layout()->activate();
 }
 
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {
