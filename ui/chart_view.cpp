@@ -123,6 +123,7 @@ void TChartView::FitAxesToPoints() {
   const double xHigh = std::max(right->x(), left->x() + 1);
   if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
   FitValueAxis(bottom->y(), top->y());
+  viewport()->update();  // the new points, which the scene does not ask for
 }
 
 void TChartView::FitValueAxis(double low, double high) {
@@ -146,6 +147,10 @@ void TChartView::FitValueAxis(double low, double high) {
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {
   setRubberBand(QChartView::NoRubberBand);
   setInteractive(false);
+  // Painted when the view is shown, resized or refitted to new points, and never again for the
+  // scene's own report of what changed: that report comes after the first paint of a new
+  // window and would paint the whole chart a second time.
+  setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
 }
 
 void TChartView::SetPointTips(const QStringList& tips) { tips_ = tips; }

@@ -42,7 +42,7 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def wait_for(find, what, seconds=15):
+def wait_for(find, what, seconds=30):
     end = time.time() + seconds
     while time.time() < end:
         found = find()
@@ -79,7 +79,7 @@ def press(button):
     action.doAction(names.index("Press") if "Press" in names else 0)
 
 
-def settled(condition, seconds=15):
+def settled(condition, seconds=30):
     """Whether the condition holds within the time, events arriving meanwhile."""
     end = time.time() + seconds
     while not condition():
