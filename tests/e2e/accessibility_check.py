@@ -67,8 +67,15 @@ def child(parent, role, name=None):
 
 
 def window(role, name):
-    return lambda: next((w for w in (application() or []) if w is not None and
-                         w.getRoleName() == role and w.name == name), None)
+    def find():
+        for w in application() or []:
+            try:
+                if w is not None and w.getRoleName() == role and w.name == name:
+                    return w
+            except GLib.GError:  # a window that closed while the list was read
+                continue
+        return None
+    return find
 
 
 def press(button):
