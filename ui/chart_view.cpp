@@ -123,6 +123,7 @@ void TChartView::FitAxesToPoints() {
   const double xHigh = std::max(right->x(), left->x() + 1);
   if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
   FitValueAxis(bottom->y(), top->y());
+  viewport()->update();  // the new points, which the scene does not ask for
 }
 
 void TChartView::FitValueAxis(double low, double high) {
@@ -137,14 +138,19 @@ void TChartView::FitValueAxis(double low, double high) {
     axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
   }
   axisY_->setRange(y.low, y.high);
-  // Laid out now rather than by the layout request the changes post, which would come after
-  // the first paint and paint the chart a second time.
-  chart()->layout()->activate();
+  // Once shown, laid out now rather than by the layout request the changes post, which would
+  // come after the next paint and paint the chart a second time. Before that the request comes
+  // first, at the size the chart is shown at: a layout now would be of a size never shown.
+  if (isVisible()) chart()->layout()->activate();
 }
 
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {
   setRubberBand(QChartView::NoRubberBand);
   setInteractive(false);
+  // Painted when the view is shown, resized or refitted to new points, and never again for the
+  // scene's own report of what changed: that report comes after the first paint of a new
+  // window and would paint the whole chart a second time.
+  setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
 }
 
 void TChartView::SetPointTips(const QStringList& tips) { tips_ = tips; }
@@ -165,6 +171,17 @@ QString TChartView::PointTipAt(const QPoint& position) const {
   return tip;
 }
 
+namespace {
+
+// The tip in the system's colour for the text of tips, as its lines stand: the Windows style
+// gives a tip the colour of its theme instead, which under Wine is a light grey on white.
+QString TipInTipColour(const QString& tip) {
+  return QStringLiteral("<p style=\"white-space:pre; color:%1\">%2</p>")
+      .arg(QToolTip::palette().color(QPalette::ToolTipText).name(), tip.toHtmlEscaped());
+}
+
+}  // namespace
+
 bool TChartView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
@@ -172,7 +189,7 @@ bool TChartView::viewportEvent(QEvent* event) {
     if (tip.isEmpty())
       QToolTip::hideText();
     else
-      QToolTip::showText(help->globalPos(), tip, viewport());
+      QToolTip::showText(help->globalPos(), TipInTipColour(tip), viewport());
     return true;
   }
   return QChartView::viewportEvent(event);

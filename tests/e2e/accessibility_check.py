@@ -20,6 +20,11 @@ from gi.repository import GLib
 
 RUN_DIR, READY_FILE = sys.argv[1], sys.argv[2]
 failures = []
+# libatspi gives up on a call that the program has not answered within 800 ms (from 15 s after
+# its start), and the read then fails or comes back empty: on a busy machine the program may
+# take longer than that, while it does answer. What is checked is what it answers.
+CALL_TIMEOUT_MS = 30000
+pyatspi.setTimeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
 
 
 def check(condition, what):
@@ -37,7 +42,7 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def wait_for(find, what, seconds=15):
+def wait_for(find, what, seconds=30):
     end = time.time() + seconds
     while time.time() < end:
         found = find()
@@ -62,14 +67,33 @@ def child(parent, role, name=None):
 
 
 def window(role, name):
-    return lambda: next((w for w in (application() or []) if w is not None and
-                         w.getRoleName() == role and w.name == name), None)
+    def find():
+        for w in application() or []:
+            try:
+                if w is not None and w.getRoleName() == role and w.name == name:
+                    return w
+            except GLib.GError:  # a window that closed while the list was read
+                continue
+        return None
+    return find
 
 
 def press(button):
+    """Asks for the button's press. Qt answers at once and clicks later, from a timer (its
+    animated click), so what the click does is waited for, never assumed after a pause."""
     action = button.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def settled(condition, seconds=30):
+    """Whether the condition holds within the time, events arriving meanwhile."""
+    end = time.time() + seconds
+    while not condition():
+        if time.time() > end:
+            return False
+        pump(0.05)
+    return True
 
 
 events = []
@@ -101,30 +125,38 @@ check(slider is not None and "распознавания ещё не было" i
       "the iteration slider says it has nothing to show yet: " + (slider.name if slider else ""))
 
 press(child(recognizer, "push button", "Обучить"))
-pump(0.5)
-check(area.description.endswith("чёрных 0"), "training clears the area: " + area.description)
+check(settled(lambda: area.description.endswith("чёрных 0")),
+      "training clears the area: " + area.description)
 text = edit.queryEditableText()
 text.setTextContents("2")
-pump(0.3)
-check(edit.queryText().getText(0, -1) == "2", "the sample's name set through EditableText")
+check(settled(lambda: edit.queryText().getText(0, -1) == "2"),
+      "the sample's name set through EditableText")
 press(child(recognizer, "push button", "Загрузить"))
-pump(0.5)
-check(not area.description.endswith("чёрных 0"), "the loaded sample is drawn: " + area.description)
+check(settled(lambda: not area.description.endswith("чёрных 0")),
+      "the loaded sample is drawn: " + area.description)
 
 events.clear()
 press(child(recognizer, "push button", "Распознать"))
-pump(1.5)
-check(recognizer.name == "2", "the caption reads the winner: " + recognizer.name)
+check(settled(lambda: recognizer.name == "2"), "the caption reads the winner: " + recognizer.name)
+
+
+def heard():
+    return [(e.type, e.source.name if e.source else "") for e in events]
+
+
+# Each announcement is waited for: it travels through the bus after the change it tells of.
+check(settled(lambda: any(t.endswith("accessible-name") and n == "2" for t, n in heard())),
+      "the new caption is announced: {}".format(heard()))
+check(settled(lambda: any(t.endswith("accessible-description") and
+                          n.startswith("Выходы сети: победил образ 2") for t, n in heard())),
+      "the chart's new description is announced")
+settled(lambda: "победил образ 2" in chart.description)
 outputs = chart.description
 check("победил образ 2" in outputs and all(f"образ {k}:" in outputs for k in range(6)),
       "the chart tells the six outputs and the winner: " + outputs)
 check("83\u2009376,34" in outputs, "in the numbers the tooltips show")
-check(picture.name == "Образ 2 (2.bmp)", "the picture names what it shows: " + picture.name)
-heard = [(e.type, e.source.name if e.source else "") for e in events]
-check(any(t.endswith("accessible-name") and n == "2" for t, n in heard),
-      "the new caption is announced: {}".format(heard))
-check(any(t.endswith("accessible-description") and n.startswith("Выходы сети: победил образ 2")
-          for t, n in heard), "the chart's new description is announced")
+check(settled(lambda: picture.name == "Образ 2 (2.bmp)"),
+      "the picture names what it shows: " + picture.name)
 
 # The slider steps through the competition: set to iteration 12, it names it, reads the six
 # values, and the chart tells them; back at 50 the chart's outputs are the recognition's.
@@ -157,7 +189,7 @@ buttons = [b for b in pyatspi.findAllDescendants(box, lambda a: a.getRoleName() 
 check(len(buttons) == 1, "the error box has one button: " + ", ".join(b.name for b in buttons))
 press(buttons[0])
 wait_for(lambda: None if window("dialog", "neltneuro")() else True, "the error box closing")
-check(recognizer.name == "2", "the recognizer goes on")
+check(settled(lambda: recognizer.name == "2"), "the recognizer goes on: " + recognizer.name)
 
 print("accessibility: {} failed".format(len(failures)))
 sys.exit(1 if failures else 0)

@@ -234,16 +234,7 @@ shot missing-sample-message
 expect_screen_text "$message" \
   "Cannot open file \"$x_work/run/Picture/no such sample.bmp\". No such file or directory" \
   "the message box for a missing sample"
-# What the window manager offers for the box: moving and closing, never maximizing or
-# resizing (openbox offers minimizing, and full screen to pagers, for every dialog).
-actions=$(xprop -id "$message" _NET_WM_ALLOWED_ACTIONS)
-for action in MOVE CLOSE; do
-  [[ $actions == *"_NET_WM_ACTION_$action"* ]] || fail "the message box cannot be ${action,,}d: $actions"
-done
-for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-  [[ $actions != *"_NET_WM_ACTION_$action,"* && $actions != *"_NET_WM_ACTION_$action" ]] ||
-    fail "the window manager offers $action for the message box: $actions"
-done
+expect_move_and_close_only "$message" "the message box"
 xdotool windowactivate --sync "$message" key --clearmodifiers Return
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name "^$(basename "$program")\$" 2>/dev/null)" ] || fail "message box still open"

@@ -205,6 +205,7 @@ xdotool type --delay 50 nosuch
 click "$recognizer" 56 124  # "Загрузить"
 message=$(window_named neltneuro)
 shot missing-sample-message
+expect_move_and_close_only "$message" "the message box"
 expect_screen_text "$message" \
   "Cannot open file \"$win_folder\\Picture\\nosuch.bmp\". File not found." \
   "the message box for a missing sample"

@@ -200,3 +200,18 @@ stacked_above() {
     awk -v above="$1" -v below="$2" '$1 == below {b = NR} $1 == above {a = NR}
       END {exit !(a && b && a > b)}'
 }
+
+# Fails unless the window manager offers moving and closing the window $1 and neither
+# maximizing nor resizing it (openbox offers minimizing, and full screen to pagers, for every
+# dialog).
+expect_move_and_close_only() {
+  local actions action
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  for action in MOVE CLOSE; do
+    [[ $actions == *"_NET_WM_ACTION_$action"* ]] || fail "$2 cannot be ${action,,}d: $actions"
+  done
+  for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+    [[ $actions != *"_NET_WM_ACTION_$action,"* && $actions != *"_NET_WM_ACTION_$action" ]] ||
+      fail "the window manager offers $action for $2: $actions"
+  done
+}

@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsTextItem>
+#include <QHash>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMap>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -84,6 +86,21 @@ int BlackPixelsInFile(const std::string& path) {
   int count = 0;
   for (TColor c : bitmap.Image().Pixels) count += IsBlack(c);
   return count;
+}
+
+// The contrast ratio of two colours, (L1 + 0.05) / (L2 + 0.05) of their relative luminances,
+// as accessibility guidelines define it; 4.5 is their least for text.
+constexpr qreal kReadableContrast = 4.5;
+qreal ContrastRatio(QRgb a, QRgb b) {
+  const auto luminance = [](QRgb c) {
+    const auto linear = [](int channel) {
+      const qreal v = channel / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+  };
+  const qreal la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace
@@ -570,7 +587,10 @@ class RecognizerWindowTest : public QObject {
       if (k == 4) {
         QHelpEvent rest(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
         QApplication::sendEvent(view.viewport(), &rest);
-        QTRY_COMPARE(QToolTip::text(), expected);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), expected);
       }
     }
     QCOMPARE(Prototypes[4].Output, kSaturation);
@@ -582,6 +602,40 @@ class RecognizerWindowTest : public QObject {
     QVERIFY2(Competitors[0].Value < -1000, "pattern 0 loses to pattern 4 by thousands");
     QVERIFY2(tip.contains(QChar(0x2212)) && !tip.contains('-') && !tip.contains('.'),
              qPrintable(tip));
+  }
+
+  // A point's tip can be read: as the style paints it, its text stands out from its background
+  // by a contrast ratio of at least 4.5 to 1.
+  void chartTipsCanBeRead() {
+    Click(Window().Button2);
+    TChartView& view = *Window().Chart1;
+    const QPoint at = view.mapFromScene(
+        view.chart()->mapToPosition(QPointF(2, Competitors[2].Value), Window().Series1));
+    QHelpEvent rest(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+    QVERIFY(tip);
+    // The background is the colour most of the tip shows; the text, the one that differs most.
+    const QImage shown = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+          return a.second < b.second;
+        })->first;
+    QRgb text = background;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+      if (ContrastRatio(*it, background) > ContrastRatio(text, background)) text = *it;
+    const qreal contrast = ContrastRatio(text, background);
+    QVERIFY2(contrast >= kReadableContrast, qPrintable(QString("%1 on %2: %3")
+                                                           .arg(QColor(text).name())
+                                                           .arg(QColor(background).name())
+                                                           .arg(contrast)));
+    QToolTip::hideText();
   }
 
   // The outputs' axis is labelled in Russian notation at round values that take in every point.
@@ -656,16 +710,17 @@ class RecognizerWindowTest : public QObject {
   // and a whole number for each pattern, 0 to 5 from left to right.
   void patternAxisNamesEachPatternFromTheStart() {
     TChartView& view = *Window().Chart1;
-    // The labels drawn below the plot, left to right.
+    // The labels drawn below the plot and not left of it, left to right: the outputs' lowest
+    // label is centred on the plot's bottom edge, left of the plot.
     const auto shownLabels = [&view] {
-      const qreal plotBottom =
-          view.chart()->mapToScene(view.chart()->plotArea()).boundingRect().bottom();
+      const QRectF plot = view.chart()->mapToScene(view.chart()->plotArea()).boundingRect();
       QMap<qreal, QString> byPlace;
       for (QGraphicsItem* item : view.scene()->items()) {
         auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
         if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
         const QPointF centre = text->mapToScene(text->boundingRect().center());
-        if (centre.y() > plotBottom) byPlace.insert(centre.x(), text->toPlainText());
+        if (centre.y() > plot.bottom() && centre.x() >= plot.left() - 1)
+          byPlace.insert(centre.x(), text->toPlainText());
       }
       return byPlace.values();
     };

@@ -4,7 +4,7 @@
 # command interpreter: that sets the QT_ variables (Wine passes none on from the Unix side) and
 # puts the Qt DLLs on the path, and the log goes to a file that is then printed, since Wine
 # shows nothing a program started this way writes to its console.
-#   cmake -DNAME=test -DEMULATOR=a|b|c -DPROGRAM=x.exe -DQT_BIN=dir -DSCREEN=file.json -DSCALE=n
+#   cmake -DNAME=test -DEMULATOR=a|b|c -DPROGRAM=x.exe -DQT_BIN=dir [-DSCREEN=file.json] -DSCALE=n
 #         [-DFUNCTIONS=f|g] -P windows_test.cmake
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" " " functions "${FUNCTIONS}")
@@ -20,9 +20,12 @@ endfunction()
 windows_path("${PROGRAM}" program)
 windows_path("${QT_BIN}" qt_bin)
 windows_path("${log}" log_file)
-# The offscreen platform reads fonts from a folder of its own, not from the system's.
-set(line "set PATH=${qt_bin};%PATH%&& set QT_SCALE_FACTOR=${SCALE}&& set QT_QPA_FONTDIR=%WINDIR%\\Fonts&& ")
-string(APPEND line "set QT_QPA_PLATFORM=offscreen:configfile=${SCREEN}&& ")
+set(line "set PATH=${qt_bin};%PATH%&& set QT_SCALE_FACTOR=${SCALE}&& ")
+# Without a screen file on the system's own platform, with its style; otherwise offscreen, which
+# reads fonts from a folder of its own, not from the system's.
+if(SCREEN)
+  string(APPEND line "set QT_QPA_FONTDIR=%WINDIR%\\Fonts&& set QT_QPA_PLATFORM=offscreen:configfile=${SCREEN}&& ")
+endif()
 # Unquoted: Wine passes quotes inside an argument on escaped, which the interpreter does not read.
 string(APPEND line "${program} -o ${log_file},txt ${functions}")
 file(REMOVE "${log}")
