@@ -66,14 +66,14 @@ count() { # the stage's log, its exit status
 
 # Runs one stage in a shell of its own that stops at the stage's first failing command; what
 # its tests print goes to $log (through tee), to be counted.
-stage() { # title, the function that runs it
+stage() { # title, the function that runs it and its arguments
   local start=$SECONDS status result=passed
   step "$1"
   log="$logs/${#outcomes[@]}"
   : >"$log"
   (
     set -e
-    "$2"
+    "${@:2}"
   )
   status=$?
   count "$log" "$status"
@@ -105,20 +105,14 @@ release() {
   ls -1 "$PWD"/build/release/screenshots/*.png
 }
 
-aarch64() {
-  cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+# The core and the command line for another Linux: built with its cross compiler, the tests run
+# through qemu as the toolchain file's emulator.
+linux_cross() { # the target, as the toolchain file and the build folder name it
+  cmake -S . -B "build/$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/$1-linux-gnu.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
     -DNELT_WERROR=ON "${suite_flag[@]}"
-  cmake --build build/aarch64 -j "$jobs"
-  ctest --test-dir build/aarch64 --output-on-failure -j "$jobs" -L core | tee -a "$log"
-}
-
-i386() {
-  cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DNELT_WITH_UI=OFF -DNELT_WITH_BENCH=OFF -DNELT_GTEST_FROM_SOURCE=ON \
-    -DNELT_WERROR=ON "${suite_flag[@]}"
-  cmake --build build/i686 -j "$jobs"
-  ctest --test-dir build/i686 --output-on-failure -j "$jobs" -L core | tee -a "$log"
+  cmake --build "build/$1" -j "$jobs"
+  ctest --test-dir "build/$1" --output-on-failure -j "$jobs" -L core | tee -a "$log"
 }
 
 windows() {
@@ -202,8 +196,8 @@ stage "formatting: every C++ file as .clang-format has it" formatting
     "its tests in every build and its files as the fuzzer's seeds" \
     "name its folder with NELT_BMPSUITE_DIR" NELT_BMPSUITE_DIR
 stage "release build and all its tests" release
-stage "the core and the command line for aarch64 Linux, run through qemu-aarch64" aarch64
-stage "the core and the command line for i386 Linux (i686: the x87, no SSE2), run through qemu-i386" i386
+stage "the core and the command line for aarch64 Linux, run through qemu-aarch64" linux_cross aarch64
+stage "the core and the command line for i386 Linux (i686: the x87, no SSE2), run through qemu-i386" linux_cross i686
 if [ -f "$qt_archive" ]; then
   stage "the core, the command line and the windows for Windows x86-64 (mingw-w64), run under Wine" windows
   stage "the Windows installer and zip: made, installed under Wine, started from the shortcut, removed" \
