@@ -9,8 +9,13 @@
 namespace nelt {
 namespace {
 
+// The box belongs to the window it blocks: the modal recognizer where one is open, whether or
+// not the window manager has it active at that moment (a resize or a click elsewhere can leave
+// no window active), so that the box is transient for it and kept above it.
 void ShowMessageBox(const QString& title, const QString& text) {
-  TMessageBox box(QApplication::activeWindow(), title, text);
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = QApplication::activeWindow();
+  TMessageBox box(owner, title, text);
   box.exec();
 }
 
