@@ -629,6 +629,12 @@ TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
 // files it holds to close together are closed as soon as a file cannot be opened for them.
 TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
   for (std::uint8_t k = 0; k < 12; ++k) Put(std::to_string(k) + ".bmp", NumberedImage(k));
+  {
+    // UndefinedBehaviorSanitizer checks an object's dynamic type through a pipe the first time
+    // it meets it: one file read first, while descriptors are plenty.
+    TImageFileReader first;
+    ReadAll(first, PatternImagePath("0"));
+  }
   const int lowestFree = LowestFreeDescriptor();
   ASSERT_GE(lowestFree, 0);
   rlimit allowed{};
