@@ -25,11 +25,12 @@
 
 #include "bench/batch_files.h"
 #include "cli/recognition_line.h"
-#include "core/bmp_decoder.h"
-#include "core/image_file_reader.h"
+#include "core/bmp/bmp_decoder.h"
+#include "core/bmp/image_file_reader.h"
 #include "core/image_paths.h"
 #include "core/network_testing.h"
 #include "core/training.h"
+#include "tests/bmp_in_memory.h"
 #include "tests/literal_network.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
@@ -95,7 +96,7 @@ void BM_DecodeOurs(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& file : Files()) {
       TImage image;
-      TMemoryBytes bytes(file);
+      testing::TMemoryBytes bytes(file);
       // Whole images, as Qt decodes them.
       benchmark::DoNotOptimize(DecodeBmp(bytes, TBlockSize{INT_MAX, INT_MAX}, image));
       benchmark::DoNotOptimize(image.Pixels.data());

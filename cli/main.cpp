@@ -14,7 +14,7 @@
 #include "cli/console.h"
 #include "cli/recognition_line.h"
 #include "core/bitmap.h"
-#include "core/image_file_reader.h"
+#include "core/bmp/image_file_reader.h"
 #include "core/training.h"
 #include "version.h"
 

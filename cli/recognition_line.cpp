@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "core/bitmap.h"
-#include "core/image_file_reader.h"
+#include "core/bmp/image_file_reader.h"
 #include "core/network.h"
 #include "core/number_text.h"
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/bitmap.h"
 
-#include "core/bmp_decoder.h"
-#include "core/image_file_reader.h"
+#include "core/bmp/bmp_decoder.h"
+#include "core/bmp/image_file_reader.h"
 
 namespace nelt {
 

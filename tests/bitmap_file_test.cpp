@@ -21,8 +21,8 @@
 #include <string>
 #include <thread>
 
-#include "core/bmp_decoder.h"
-#include "core/image_file_reader.h"
+#include "core/bmp/bmp_decoder.h"
+#include "core/bmp/image_file_reader.h"
 #include "core/image_paths.h"
 #include "core/network_testing.h"
 #include "core/training.h"

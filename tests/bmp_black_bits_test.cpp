@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_decoder.h"
+#include "core/bmp/bmp_decoder.h"
 #include "tests/bmp_fixture.h"
 #include "tests/bmp_in_memory.h"
 #include "tests/test_canvas.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/bitmap.h"
-#include "core/bmp_decoder.h"
-#include "core/image_file_reader.h"
+#include "core/bmp/bmp_decoder.h"
+#include "core/bmp/image_file_reader.h"
 #include "tests/bmp_in_memory.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"

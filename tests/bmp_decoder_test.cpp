@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the corpus leaves open: orientation, the limits on what a header may claim, and
 // streams that try to write outside the image or reference colours that are not there.
-#include "core/bmp_decoder.h"
+#include "core/bmp/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/bitmap.h"
-#include "core/bmp_decoder.h"
+#include "core/bmp/bmp_decoder.h"
 #include "tests/bmp_fixture.h"
 #include "tests/bmp_in_memory.h"
 

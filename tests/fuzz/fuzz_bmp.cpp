@@ -11,7 +11,7 @@
 #include <span>
 
 #include "core/bitmap.h"
-#include "core/bmp_decoder.h"
+#include "core/bmp/bmp_decoder.h"
 #include "tests/test_canvas.h"
 
 namespace {

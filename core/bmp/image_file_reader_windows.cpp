@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "core/bmp/image_file_reader.h"
 #include "core/image_file_errors.h"
-#include "core/image_file_reader.h"
 #include "core/utf16.h"
 
 namespace nelt {

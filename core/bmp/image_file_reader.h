@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/byte_source.h"
+#include "core/bmp/byte_source.h"
 
 namespace nelt {
 

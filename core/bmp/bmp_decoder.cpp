@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/bmp_decoder.h"
+#include "core/bmp/bmp_decoder.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/bmp_row_bits.h"
+#include "core/bmp/bmp_row_bits.h"
 
 namespace nelt {
 namespace {

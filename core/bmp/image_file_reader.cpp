@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/image_file_reader.h"
+#include "core/bmp/image_file_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/bmp_headers.h"
+#include "core/bmp/bmp_headers.h"
 #include "core/canvas.h"
 
 namespace nelt {

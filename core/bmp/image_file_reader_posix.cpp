@@ -12,8 +12,8 @@
 #include <span>
 #include <utility>
 
+#include "core/bmp/image_file_reader.h"
 #include "core/image_file_errors.h"
-#include "core/image_file_reader.h"
 
 namespace nelt {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/bmp_headers.h"
+#include "core/bmp/bmp_headers.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/byte_source.h"
+#include "core/bmp/byte_source.h"
 #include "core/color.h"
 
 namespace nelt {

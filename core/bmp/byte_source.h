@@ -51,22 +51,4 @@ class TByteSource {
   const std::uint8_t* data_ = nullptr;
 };
 
-// A file already in memory, all of it at hand.
-class TMemoryBytes final : public TByteSource {
- public:
-  explicit TMemoryBytes(std::span<const std::uint8_t> file) : file_(file) {
-    Hold(0, file.data(), file.size());
-  }
-  bool Reaches(std::uint64_t size) override { return size <= file_.size(); }
-
- private:
-  std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t count) override {
-    if (offset >= file_.size()) return {};
-    const auto at = static_cast<std::size_t>(offset);
-    return file_.subspan(at, count < file_.size() - at ? count : file_.size() - at);
-  }
-
-  std::span<const std::uint8_t> file_;
-};
-
 }  // namespace nelt

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/bmp_headers.h"
-#include "core/byte_source.h"
+#include "core/bmp/bmp_headers.h"
+#include "core/bmp/byte_source.h"
 #include "core/canvas.h"
 #include "core/image.h"
 

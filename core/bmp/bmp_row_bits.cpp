@@ -4,7 +4,7 @@
 // recognizing a file costs little more than reading it. The 24-bit rows compare sixteen bytes
 // at once with SSE2 where the compiler offers it (every x86-64 CPU has it), which takes a
 // quarter off a batch of files; elsewhere the same steps a byte at a time.
-#include "core/bmp_row_bits.h"
+#include "core/bmp/bmp_row_bits.h"
 
 #include <algorithm>
 #include <bit>
