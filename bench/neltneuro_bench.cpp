@@ -26,7 +26,6 @@
 #include "bench/batch_files.h"
 #include "cli/recognition_line.h"
 #include "core/bmp/bmp_decoder.h"
-#include "core/bmp/image_file_reader.h"
 #include "core/image_paths.h"
 #include "core/network_testing.h"
 #include "core/training.h"
@@ -142,9 +141,8 @@ void BM_Batch(benchmark::State& state, Batch which) {
   const TTrainedPatterns trained = ReadReferencePatterns();  // as the command line trains
   std::string line;
   for (auto _ : state) {
-    TImageFileReader reader;  // as the command line keeps one for its whole batch
     for (const std::string& name : files) {
-      benchmark::DoNotOptimize(RecognitionLine(name, trained, reader, line));
+      benchmark::DoNotOptimize(RecognitionLine(name, trained, line));
       benchmark::DoNotOptimize(line.data());
     }
   }

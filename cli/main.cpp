@@ -14,7 +14,6 @@
 #include "cli/console.h"
 #include "cli/recognition_line.h"
 #include "core/bitmap.h"
-#include "core/bmp/image_file_reader.h"
 #include "core/training.h"
 #include "version.h"
 
@@ -188,11 +187,10 @@ int main(int argc, char** argv) {
   }
   int status = kExitOk;
   std::string line;  // its room kept from one file to the next
-  nelt::TImageFileReader reader;
   const nelt::TLineFields fields =
       options.iterations ? nelt::TLineFields::WithIterations : nelt::TLineFields::Outcome;
   for (const std::string& image : options.images) {
-    if (!nelt::RecognitionLine(image, trained, reader, line, fields)) status = kExitImageFailed;
+    if (!nelt::RecognitionLine(image, trained, line, fields)) status = kExitImageFailed;
     line += '\n';
     if (!nelt::WriteText(stdout, line)) return LostOutput();
   }

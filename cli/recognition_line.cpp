@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "core/bitmap.h"
-#include "core/bmp/image_file_reader.h"
 #include "core/network.h"
 #include "core/number_text.h"
 
@@ -116,14 +115,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
-                     TImageFileReader& reader, std::string& line, TLineFields fields) {
+bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained, std::string& line,
+                     TLineFields fields) {
   line = "{\"image\": ";
   AppendJsonString(line, name);
   line += ", ";
   TRecognition recognition;
   try {
-    recognition = Recognize(trained, LoadPatternBits(name, reader));
+    recognition = Recognize(trained, LoadPatternBits(name));
   } catch (const EImageFileError& error) {
     line += "\"error\": ";
     AppendJsonString(line, error.what());

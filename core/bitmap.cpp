@@ -27,16 +27,12 @@ void TBitmap::LoadFromFile(const std::string& path, TBlockSize block) {
   image_ = std::move(decoded);
 }
 
-TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader) {
-  reader.Open(path);
-  TPatternBits bits;
-  ThrowUnlessOk(DecodeBmpBlackBits(reader, bits));
-  return bits;
-}
-
 TPatternBits LoadPatternBits(const std::string& path) {
-  TImageFileReader reader;
-  return LoadPatternBits(path, reader);
+  TImageFileReader file;
+  file.Open(path);
+  TPatternBits bits;
+  ThrowUnlessOk(DecodeBmpBlackBits(file, bits));
+  return bits;
 }
 
 }  // namespace nelt

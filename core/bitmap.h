@@ -9,8 +9,6 @@
 
 namespace nelt {
 
-class TImageFileReader;
-
 // The top-left block of a BMP image in memory, read through its canvas: the colour of pixel
 // (X, Y) from the top-left, clInvalid outside the image and the block. Empty until loaded.
 class TBitmap : public TImageCanvas {
@@ -25,7 +23,5 @@ class TBitmap : public TImageCanvas {
 // would show them: what recognizing a file needs, read without making colours. Throws the
 // errors TBitmap::LoadFromFile does.
 TPatternBits LoadPatternBits(const std::string& path);
-// The same through a reader that a batch of files keeps from one to the next.
-TPatternBits LoadPatternBits(const std::string& path, TImageFileReader& reader);
 
 }  // namespace nelt

@@ -11,13 +11,18 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tests/pipe_feed.h"
 #endif
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -232,48 +237,6 @@ TEST_F(BitmapFileTest, NamesWithSpacesAndCyrillicLettersAreUsedAsGiven) {
   }
 }
 
-// An open file that hands out the bytes of `file` and counts what is asked of it: a regular
-// file gives what a read asks, a pipe trickles a few bytes a read and, where it is told to,
-// never ends.
-class TCountedFile final : public TFileWindow {
- public:
-  TCountedFile(std::vector<std::uint8_t> file, bool regular, std::size_t perRead, bool endless)
-      : file_(std::move(file)), regular_(regular), perRead_(perRead), endless_(endless) {}
-
-  int reads = 0, asked = 0, seeks = 0;
-  std::size_t handedOut = 0;
-
- private:
-  std::size_t ReadSome(std::uint8_t* into, std::size_t room, bool /*first*/) override {
-    ++reads;
-    // A source that does not stop fails here at once, not at the test's timeout.
-    if (at_ > file_.size() + kEndlessLimit)
-      throw EReadError("read on past the end of the test's file");
-    const std::size_t left = at_ < file_.size() ? file_.size() - at_ : 0;
-    const std::size_t n = std::min({room, perRead_, endless_ ? perRead_ : left});
-    for (std::size_t i = 0; i < n; ++i) into[i] = at_ + i < file_.size() ? file_[at_ + i] : 0xAB;
-    at_ += n;
-    handedOut += n;
-    return n;
-  }
-  TFileKind AskKind() override {
-    ++asked;
-    return TFileKind{regular_, file_.size()};
-  }
-  void SeekTo(std::uint64_t offset) override {
-    ASSERT_TRUE(regular_) << "a pipe sought";
-    ++seeks;
-    at_ = static_cast<std::size_t>(offset);
-  }
-
-  static constexpr std::size_t kEndlessLimit = 1 << 20;
-  std::vector<std::uint8_t> file_;
-  bool regular_;
-  std::size_t perRead_;
-  bool endless_;
-  std::size_t at_ = 0;
-};
-
 // A bottom-up 24-bit image of `width` x `height`, black where (x + y) % 3 == 0.
 TBmpFixture Stripes(int width, int height) {
   TBmpFixture f;
@@ -290,95 +253,30 @@ TBmpFixture Stripes(int width, int height) {
   return f;
 }
 
-// What reading a file through the window every system shares costs: an ordinary image file an
-// open, one read and a close; a large one the few reads the block's rows need, sought where they
-// lie; a pipe its bytes up to the image's end and not one read further, however the pipe
-// trickles and whether it would send more. Each decodes to what its bytes hold.
-TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
-  const std::vector<std::uint8_t> small = [] {
-    TBmpFixture f = SmallImage();
-    f.infoHeaderSize = 124;
-    return f.Bytes();
-  }();
-  // 720 KB in rows of 1200 bytes, the block's 100 last.
-  const std::vector<std::uint8_t> large = Stripes(400, 600).Bytes();
-  std::vector<std::uint8_t> longer = small;
-  longer.resize(small.size() + 300000, 0xAB);
-  const std::vector<std::uint8_t> cut(small.begin(), small.end() - 3);
-  const std::size_t window = TByteSource::kWindowBytes;
-  const struct {
-    const char* name;
-    const std::vector<std::uint8_t>& file;
-    bool regular;
-    std::size_t perRead;
-    bool endless;
-    BmpStatus status;
-    int reads, asked;  // -1: not counted
-    bool sought;
-    std::size_t mostHandedOut;
-  } cases[] = {
-      {"a small file", small, true, window, false, BmpStatus::Ok, 1, 0, false, small.size()},
-      {"a small file and more after it", longer, true, window, false, BmpStatus::Ok, 1, 0, false,
-       window},
-      {"a file cut short", cut, true, window, false, BmpStatus::Truncated, 2, 0, false, cut.size()},
-      {"a large file", large, true, window, false, BmpStatus::Ok, -1, 1, true, window + 100 * 1200},
-      {"a pipe that trickles and never ends", small, false, 7, true, BmpStatus::Ok, -1, -1, false,
-       small.size() + 6},
-      {"a large pipe, read through", large, false, window, false, BmpStatus::Ok, -1, -1, false,
-       large.size()},
-  };
-  for (const auto& c : cases) {
-    TCountedFile file(c.file, c.regular, c.perRead, c.endless);
-    TImage decoded;
-    EXPECT_EQ(DecodeBmp(file, TBlockSize{}, decoded), c.status) << c.name;
-    if (c.reads >= 0) {
-      EXPECT_EQ(file.reads, c.reads) << c.name;
-    }
-    if (c.asked >= 0) {
-      EXPECT_EQ(file.asked, c.asked) << c.name;
-    }
-    EXPECT_EQ(file.seeks > 0, c.sought) << c.name;
-    EXPECT_LE(file.handedOut, c.mostHandedOut) << c.name;
-    if (c.status != BmpStatus::Ok) continue;
-    TImage whole;
-    ASSERT_EQ(DecodeBlock(c.file, TBlockSize{}, whole), BmpStatus::Ok) << c.name;
-    EXPECT_EQ(decoded.Pixels, whole.Pixels) << c.name;
+// A file of 1000 bytes asked for bytes at or past its end holds none there, and still reaches
+// the sizes its bytes do and no other. `open` opens a fresh one in the reader, and gives what
+// must last while it is read.
+template <class Open>
+void ExpectTheSizeKeptPastTheEnd(const char* what, const Open& open) {
+  for (const std::uint64_t past : {std::uint64_t{1000}, std::uint64_t{5000}}) {
+    TImageFileReader file;
+    const auto lasting = open(file);
+    ASSERT_EQ(file.Bytes(0, 1).size(), 1u) << what;
+    EXPECT_TRUE(file.Bytes(past, 10).empty()) << what << ", from " << past;
+    EXPECT_TRUE(file.Reaches(1000)) << what << ", from " << past;
+    for (const std::uint64_t size : {std::uint64_t{1001}, std::uint64_t{3000}})
+      EXPECT_FALSE(file.Reaches(size)) << what << ", from " << past << ": " << size;
   }
 }
 
-// Asked for bytes at or past its end, a file holds none there, and still reaches the sizes its
-// bytes do and no other: a file on disk, and a regular file and a pipe read through the reading
-// every system shares.
 TEST(ImageFileReading, BytesAskedPastTheEndLeaveTheFilesSizeAsItIs) {
   TTempDir dir;
-  const std::vector<std::uint8_t> bytes(1000, 0xAB);
   const std::string path = Utf8String(dir.path() / "bytes.bin");
-  WriteBytes(dir.path() / "bytes.bin", bytes);
-  const std::size_t window = TByteSource::kWindowBytes;
-  const struct {
-    const char* what;
-    std::function<std::unique_ptr<TFileWindow>()> open;
-  } files[] = {
-      {"a file on disk",
-       [&] {
-         auto reader = std::make_unique<TImageFileReader>();
-         reader->Open(path);
-         return reader;
-       }},
-      {"a regular file",
-       [&] { return std::make_unique<TCountedFile>(bytes, true, window, false); }},
-      {"a pipe", [&] { return std::make_unique<TCountedFile>(bytes, false, window, false); }},
-  };
-  for (const auto& f : files) {
-    for (const std::uint64_t past : {std::uint64_t{1000}, std::uint64_t{5000}}) {
-      const std::unique_ptr<TFileWindow> file = f.open();
-      ASSERT_EQ(file->Bytes(0, 1).size(), 1u) << f.what;
-      EXPECT_TRUE(file->Bytes(past, 10).empty()) << f.what << ", from " << past;
-      EXPECT_TRUE(file->Reaches(1000)) << f.what << ", from " << past;
-      for (const std::uint64_t size : {std::uint64_t{1001}, std::uint64_t{3000}})
-        EXPECT_FALSE(file->Reaches(size)) << f.what << ", from " << past << ": " << size;
-    }
-  }
+  WriteBytes(dir.path() / "bytes.bin", std::vector<std::uint8_t>(1000, 0xAB));
+  ExpectTheSizeKeptPastTheEnd("a file on disk", [&](TImageFileReader& file) {
+    file.Open(path);
+    return path;
+  });
 }
 
 // A regular file is read wherever its rows lie: the limit a pipe is read to does not stop it.
@@ -575,8 +473,14 @@ TEST_F(BitmapFileTest, AReaderReadsWhatEachPathNamesAtThatMoment) {
   // Decoded, which seeks to the block's rows, each large file is read as itself, whatever the
   // size of the one before.
   WriteBytes(dir_.path() / "larger.bmp", Stripes(400, 2000).Bytes());
-  for (const char* name : {"large.bmp", "larger.bmp", "large.bmp"})
-    EXPECT_EQ(LoadPatternBits(name, reader), LoadPatternBits(name)) << name;
+  for (const char* name : {"large.bmp", "larger.bmp", "large.bmp"}) {
+    reader.Open(name);
+    TImage decoded;
+    ASSERT_EQ(DecodeBmp(reader, TBlockSize{}, decoded), BmpStatus::Ok) << name;
+    TBitmap alone;
+    alone.LoadFromFile(name);
+    EXPECT_EQ(decoded.Pixels, alone.Image().Pixels) << name;
+  }
 }
 
 #if !defined(_WIN32)
@@ -587,11 +491,10 @@ int LowestFreeDescriptor() {
   return fd;
 }
 
-// A batch's reader holds the few files that wait to be closed together and the one it reads,
-// whatever each earned, and nothing once it is gone; a file loaded alone is closed before the
-// load returns. A batch over many folders and files does not run out of descriptors. The
-// lowest free descriptor tells how many are held.
-TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
+// A batch's reader holds the one file it reads, whatever each earned, and nothing once it is
+// gone; a file loaded alone is closed before the load returns. A batch over many folders and
+// files does not run out of descriptors. The lowest free descriptor tells how many are held.
+TEST_F(BitmapFileTest, AReaderHoldsOneFileAtMost) {
   Put("cut.bmp", {'B', 'M', 0, 0});
   Put("not-bm.bmp", {'X', 'M', 0, 0});
   fs::create_directory(dir_.path() / "Picture" / "folder.bmp");
@@ -603,10 +506,10 @@ TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
       fs::create_directory(dir_.path() / folder);
       WriteBytes(dir_.path() / folder / "x.bmp", NumberedImage(static_cast<std::uint8_t>(k)));
       for (const std::string& name : {folder + "/x.bmp", folder + "/x.bmp", PatternImagePath("cut"),
-                                      PatternImagePath("folder")})
+                                      PatternImagePath("folder"), std::string("none.bmp")}) {
         Outcome([&] { return ReadAll(reader, name); });
-      EXPECT_LE(LowestFreeDescriptor(), before + 1 + static_cast<int>(kFilesClosedTogether))
-          << folder;
+        EXPECT_LE(LowestFreeDescriptor(), before + 1) << name;
+      }
     }
   }
   EXPECT_EQ(LowestFreeDescriptor(), before);
@@ -625,8 +528,8 @@ TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
   }
 }
 
-// A process allowed only one more descriptor still reads a whole batch through a reader: the
-// files it holds to close together are closed as soon as a file cannot be opened for them.
+// A process allowed only one more descriptor still reads a whole batch through a reader: each
+// file is closed before the next is opened.
 TEST_F(BitmapFileTest, AReaderReadsOnWhereDescriptorsRunShort) {
   for (std::uint8_t k = 0; k < 12; ++k) Put(std::to_string(k) + ".bmp", NumberedImage(k));
   {
@@ -759,10 +662,136 @@ TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
   }
 }
 
+// What the process has read so far, as Linux counts it: read calls and the bytes they brought.
+struct TReadCounts {
+  std::uint64_t calls = 0, bytes = 0;
+};
+
+// The reads made from the moment this is made, the one that takes its own count aside.
+class TReadCounter {
+ public:
+  TReadCounter() : start_(Sample()) {}
+  bool Counts() const { return start_.has_value(); }
+  TReadCounts Since() const {
+    const std::optional<TSample> now = Sample();
+    if (!now || !start_) return {};
+    return {now->counts.calls - start_->counts.calls - 1,
+            now->counts.bytes - start_->counts.bytes - start_->textBytes};
+  }
+
+ private:
+  // The counts as the system gives them, before the read that takes them: that read is counted
+  // in the next sample, with its calls and bytes.
+  struct TSample {
+    TReadCounts counts;
+    std::uint64_t textBytes = 0;
+  };
+  static std::optional<TSample> Sample() {
+    const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char text[1024];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return std::nullopt;
+    text[got] = '\0';
+    unsigned long long bytes = 0, calls = 0;
+    const char* rchar = std::strstr(text, "rchar:");
+    const char* syscr = std::strstr(text, "syscr:");
+    if (!rchar || !syscr || std::sscanf(rchar, "rchar: %llu", &bytes) != 1 ||
+        std::sscanf(syscr, "syscr: %llu", &calls) != 1)
+      return std::nullopt;
+    return TSample{{calls, bytes}, static_cast<std::uint64_t>(got)};
+  }
+  std::optional<TSample> start_;
+};
+
+// What reading a file costs: an ordinary image file one read, and a second only where it ends
+// before the image does; a large one the few reads the block's rows need, sought where they lie;
+// a pipe its bytes up to the image's end and not one read further, however it trickles and
+// whether it would send more. Each decodes to what its bytes hold.
+TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
+  if (!TReadCounter().Counts()) GTEST_SKIP() << "the system does not count a process's reads";
+  const std::vector<std::uint8_t> small = [] {
+    TBmpFixture f = SmallImage();
+    f.infoHeaderSize = 124;
+    return f.Bytes();
+  }();
+  // 720 KB in rows of 1200 bytes, the block's 100 last.
+  const std::vector<std::uint8_t> large = Stripes(400, 600).Bytes();
+  std::vector<std::uint8_t> longer = small;
+  longer.resize(small.size() + 300000, 0xAB);
+  const std::vector<std::uint8_t> cut(small.begin(), small.end() - 3);
+  const std::size_t window = TByteSource::kWindowBytes;
+  enum Kind { kFile, kTricklingEndlessPipe, kPipe };
+  const struct {
+    const char* name;
+    const std::vector<std::uint8_t>& file;
+    Kind kind;
+    BmpStatus status;
+    int reads;  // -1: not counted
+    std::size_t mostRead;
+  } cases[] = {
+      {"a small file", small, kFile, BmpStatus::Ok, 1, small.size()},
+      {"a small file and more after it", longer, kFile, BmpStatus::Ok, 1, window},
+      {"a file cut short", cut, kFile, BmpStatus::Truncated, 2, cut.size()},
+      {"a large file", large, kFile, BmpStatus::Ok, -1, window + 100 * 1200},
+      {"a pipe that trickles and never ends", small, kTricklingEndlessPipe, BmpStatus::Ok, -1,
+       small.size() + 6},
+      {"a large pipe, read through", large, kPipe, BmpStatus::Ok, -1, large.size()},
+  };
+  TTempDir dir;
+  const std::string path = Utf8String(dir.path() / "image.bmp");
+  {
+    // The sanitizers' first look at a type may read a pipe of their own: done here, uncounted.
+    WriteBytes(dir.path() / "image.bmp", small);
+    TImageFileReader file;
+    file.Open(path);
+    TImage decoded;
+    DecodeBmp(file, TBlockSize{}, decoded);
+  }
+  for (const auto& c : cases) {
+    WriteBytes(dir.path() / "image.bmp", c.file);
+    std::optional<TFedPipe> pipe;
+    if (c.kind == kTricklingEndlessPipe)
+      pipe.emplace(TPipeFeed{c.file, c.file.size() + (1 << 20), 0xAB, 7, true, true});
+    if (c.kind == kPipe) pipe.emplace(TPipeFeed{c.file, c.file.size()});
+    TImageFileReader file;
+    file.Open(pipe ? pipe->Path() : path);
+    TImage decoded;
+    const TReadCounter counter;
+    EXPECT_EQ(DecodeBmp(file, TBlockSize{}, decoded), c.status) << c.name;
+    const TReadCounts read = counter.Since();
+    if (c.reads >= 0) {
+      EXPECT_EQ(read.calls, static_cast<std::uint64_t>(c.reads)) << c.name;
+    }
+    EXPECT_LE(read.bytes, c.mostRead) << c.name;
+    if (c.status != BmpStatus::Ok) continue;
+    TImage whole;
+    ASSERT_EQ(DecodeBlock(c.file, TBlockSize{}, whole), BmpStatus::Ok) << c.name;
+    EXPECT_EQ(decoded.Pixels, whole.Pixels) << c.name;
+  }
+}
+
+TEST(ImageFileReading, BytesAskedPastAPipesEndLeaveItsSizeAsItIs) {
+  ExpectTheSizeKeptPastTheEnd("a pipe", [](TImageFileReader& file) {
+    auto pipe = std::make_unique<TFedPipe>(TPipeFeed{{}, 1000, 0xAB});
+    file.Open(pipe->Path());
+    return pipe;
+  });
+}
+
 #else
 // Windows has no such files by name; its devices (the console, NUL) could wait for input that
 // never comes, or be read as an endless nothing, so only disk files are read.
-TEST_F(BitmapFileTest, AReaderHoldsAFewFilesAtMost) {
+TEST(ImageFileReading, ReadsWhatTheImageNeedsAndNoMore) {
+  GTEST_SKIP() << "the reads are counted as Linux counts them";
+}
+
+TEST(ImageFileReading, BytesAskedPastAPipesEndLeaveItsSizeAsItIs) {
+  GTEST_SKIP() << "a pipe opened by name is a POSIX facility";
+}
+
+TEST_F(BitmapFileTest, AReaderHoldsOneFileAtMost) {
   GTEST_SKIP() << "the files held are counted as POSIX descriptors";
 }
 

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole image sent down a pipe whose writer then stays open: the reader must take it from
-// the bytes that came, asking for none past the image's end, which would never come.
+// Images sent down a pipe: a whole one whose writer then stays open must be taken from the
+// bytes that came, asking for none past the image's end, which would never come; and none is
+// read past the bound on what a pipe may send.
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
 #include <unistd.h>
+
+#include "tests/pipe_feed.h"
 #endif
 
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "core/bitmap.h"
 #include "core/bmp/bmp_decoder.h"
+#include "core/bmp/image_file_reader.h"
 #include "tests/bmp_fixture.h"
 #include "tests/bmp_in_memory.h"
 
@@ -142,8 +146,64 @@ TEST(PipeHeldOpen, EveryFormatsWholeImageIsReadAtOnce) {
     }
 }
 
+// The headers of a bottom-up 24-bit image of `width` x `height`: its rows follow them.
+std::vector<std::uint8_t> Headers24(int width, int height) {
+  TBmpFixture f;
+  f.width = width;
+  f.height = height;
+  f.bitsPerPixel = 24;
+  return f.Bytes();
+}
+
+// Through a pipe an image is read no further than kMaxStreamBytes. Headers that claim an image
+// of 600 GB, followed by zeros that would go on far longer, end in a read error soon after the
+// bound, while the writer still has more to send. An all-black image whose block, stored last,
+// lies past the bound is refused, and one whose block lies just before it is recognized.
+TEST(PipeReadBound, NothingIsReadPastIt) {
+  constexpr std::uint64_t kSent = 600'000'000;  // the writer's bytes before it stops
+  ASSERT_GT(kSent, kMaxStreamBytes);
+  TFedPipe endless(TPipeFeed{Headers24(100000, 2000000), kSent});
+  try {
+    LoadPatternBits(endless.Path());
+    ADD_FAILURE() << "headers of 600 GB and zeros loaded";
+  } catch (const EReadError& error) {
+    EXPECT_EQ(std::string(error.what()), "Stream read error");
+  }
+  EXPECT_LT(endless.Sent(), kSent) << "read on past the bound";
+
+  TBmpFixture black;
+  black.width = kPatternSide;
+  black.height = kPatternSide;
+  black.bitsPerPixel = 24;
+  black.pixelData.assign(3 * kPatternSide * kPatternSide, 0);
+  TPatternBits allBlack{};
+  ASSERT_EQ(DecodeBlackBits(black.Bytes(), allBlack), BmpStatus::Ok);
+  // Rows of 300000 bytes: 2000 of them end 600 MB in, 1780 before 512 MiB.
+  const struct {
+    int height;
+    bool recognized;
+  } images[] = {{2000, false}, {1780, true}};
+  for (const auto& image : images) {
+    const std::vector<std::uint8_t> headers = Headers24(100000, image.height);
+    const std::uint64_t size = headers.size() + std::uint64_t{300000} * image.height;
+    ASSERT_EQ(size > kMaxStreamBytes, !image.recognized) << image.height;
+    TFedPipe pipe(TPipeFeed{headers, size});
+    try {
+      EXPECT_EQ(LoadPatternBits(pipe.Path()), allBlack) << image.height;
+      EXPECT_TRUE(image.recognized) << image.height << " rows recognized";
+    } catch (const EReadError& error) {
+      EXPECT_FALSE(image.recognized) << image.height << " rows: " << error.what();
+      EXPECT_EQ(std::string(error.what()), "Stream read error");
+    }
+  }
+}
+
 #else
 TEST(PipeHeldOpen, EveryFormatsWholeImageIsReadAtOnce) {
+  GTEST_SKIP() << "a pipe opened by name is a POSIX facility";
+}
+
+TEST(PipeReadBound, NothingIsReadPastIt) {
   GTEST_SKIP() << "a pipe opened by name is a POSIX facility";
 }
 #endif

@@ -21,9 +21,8 @@ class TByteSource {
   // The `count` bytes from `offset`, or those before the file's end where it ends sooner; valid
   // until the next call. Offsets go forward only: no call asks for bytes before the offset of
   // the call before it, nor below the size a call of Reaches asked for; none reaches 2^63, and
-  // no count is over kWindowBytes. Reading may throw the
-  // file's EReadError. Bytes already at hand cost a comparison, as a decoder asks for a few at
-  // a time.
+  // no count is over kWindowBytes. Reading may throw the file's EReadError. Bytes already at
+  // hand cost a comparison, as a decoder asks for a few at a time.
   std::span<const std::uint8_t> Bytes(std::uint64_t offset, std::size_t count) {
     // No sum here overflows: offsets stay below 2^63 and counts below a window.
     if (offset >= start_ && offset + count <= end_) return {data_ + (offset - start_), count};

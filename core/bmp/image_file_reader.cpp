@@ -5,44 +5,58 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace nelt {
 
 // The window holds `size` bytes, those of the file from `start`.
-void TFileWindow::HoldWindow(std::uint64_t start, std::size_t size) {
+void TImageFileReader::HoldWindow(std::uint64_t start, std::size_t size) {
   Hold(start, window_.data(), size);
 }
 
 // How many bytes the window holds.
-std::size_t TFileWindow::Held() const { return static_cast<std::size_t>(HeldEnd() - HeldStart()); }
+std::size_t TImageFileReader::Held() const {
+  return static_cast<std::size_t>(HeldEnd() - HeldStart());
+}
 
-void TFileWindow::Restart() {
+TImageFileReader::~TImageFileReader() { Close(); }
+
+void TImageFileReader::Close() {
+  if (file_ != kNoSystemFile) CloseSystemFile(std::exchange(file_, kNoSystemFile));
+}
+
+// The file before is closed first: a reader holds one file at most.
+void TImageFileReader::Open(const std::string& path) {
+  Close();
   HoldWindow(0, 0);
   ended_ = false;
   kind_.reset();
+  path_ = path;
+  file_ = OpenSystemFile(path);
 }
 
 // Asked only when the first window is not enough: an ordinary image file costs an open, one
 // read and a close.
-const TFileKind& TFileWindow::Kind() {
-  if (!kind_) kind_ = AskKind();
+const TFileKind& TImageFileReader::Kind() {
+  if (!kind_) kind_ = SystemFileKind(file_, path_);
   return *kind_;
 }
 
 // One read into the window's free room.
-void TFileWindow::ReadMore() {
+void TImageFileReader::ReadMore() {
   if (HeldEnd() >= kMaxStreamBytes && !Kind().regular) {
     ended_ = true;
     return;
   }
   const std::size_t held = Held();
-  const std::size_t got = ReadSome(window_.data() + held, kWindowBytes - held, HeldEnd() == 0);
+  const std::size_t got =
+      ReadSystemFile(file_, path_, window_.data() + held, kWindowBytes - held, HeldEnd() == 0);
   if (got == 0) ended_ = true;
   HoldWindow(HeldStart(), held + got);
 }
 
 // The window from `offset` on, which is within it or at its end.
-void TFileWindow::DropBefore(std::uint64_t offset) {
+void TImageFileReader::DropBefore(std::uint64_t offset) {
   const auto dropped = static_cast<std::size_t>(offset - HeldStart());
   const std::size_t kept = Held() - dropped;
   std::memmove(window_.data(), window_.data() + dropped, kept);
@@ -51,14 +65,14 @@ void TFileWindow::DropBefore(std::uint64_t offset) {
 
 // An empty window at `offset`, past the window's end: a regular file seeks there, a pipe reads
 // on and drops what it passes. Where the file ends sooner, the window is empty at its end.
-void TFileWindow::MoveTo(std::uint64_t offset) {
+void TImageFileReader::MoveTo(std::uint64_t offset) {
   if (Kind().regular) {
     const bool past = offset >= Kind().size;
     HoldWindow(past ? Kind().size : offset, 0);
     if (past)
       ended_ = true;
     else
-      SeekTo(offset);
+      SeekSystemFile(file_, offset);
     return;
   }
   while (HeldEnd() < offset && !ended_) {
@@ -68,7 +82,7 @@ void TFileWindow::MoveTo(std::uint64_t offset) {
   DropBefore(std::min(offset, HeldEnd()));
 }
 
-std::span<const std::uint8_t> TFileWindow::Fetch(std::uint64_t offset, std::size_t count) {
+std::span<const std::uint8_t> TImageFileReader::Fetch(std::uint64_t offset, std::size_t count) {
   if (offset < HeldStart() || count > kWindowBytes)
     throw std::logic_error("a file's bytes asked for out of order");
   if (offset + count > HeldEnd() && !ended_) {
@@ -83,7 +97,7 @@ std::span<const std::uint8_t> TFileWindow::Fetch(std::uint64_t offset, std::size
   return {window_.data() + at, std::min(count, Held() - at)};
 }
 
-bool TFileWindow::Reaches(std::uint64_t size) {
+bool TImageFileReader::Reaches(std::uint64_t size) {
   if (size <= HeldEnd()) return true;
   if (ended_) return false;
   if (Kind().regular) return size <= Kind().size;

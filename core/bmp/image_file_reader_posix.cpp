@@ -9,10 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <span>
-#include <utility>
 
-#include "core/bmp/image_file_reader.h"
+#include "core/bmp/system_file.h"
 #include "core/image_file_errors.h"
 
 namespace nelt {
@@ -33,41 +31,11 @@ std::string FullPath(const std::string& path) {
 // A pipe or device that sends nothing for this long has failed.
 constexpr int kStallMilliseconds = 3000;
 
-int Descriptor(std::intptr_t file) { return static_cast<int>(file); }
-
-// Closes the descriptors low to high by one system call, where the system has one for it
-// (Linux 5.9 and glibc 2.34, FreeBSD 12.2); false where it has not, or refuses.
-bool CloseRange(int low, int high) {
-#if NELT_HAVE_CLOSE_RANGE
-  return ::close_range(static_cast<unsigned>(low), static_cast<unsigned>(high), 0) == 0;
-#else
-  (void)low;
-  (void)high;
-  return false;
-#endif
-}
-
-// Closes the descriptors of files read: one system call for each run of consecutive numbers,
-// which a batch's files get as each is given the lowest one free; each alone where the system
-// cannot.
-void CloseTogether(std::span<const std::intptr_t> files) {
-  for (std::size_t first = 0, end; first < files.size(); first = end) {
-    end = first + 1;
-    while (end < files.size() && files[end] == files[end - 1] + 1) ++end;
-    if (end - first > 1 && CloseRange(Descriptor(files[first]), Descriptor(files[end - 1])))
-      continue;
-    for (std::size_t i = first; i < end; ++i) ::close(Descriptor(files[i]));
-  }
-}
-
-// Opens the file without blocking: a FIFO's writer is waited for when it is read.
-int OpenToRead(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-}
+int Descriptor(TSystemFile file) { return static_cast<int>(file); }
 
 // One read into [into, into + room): how many bytes came, 0 at the end of the file. A directory
-// opens, and says what it is at its first read. The file is open without blocking: a pipe or device
-// that has nothing yet is waited for, but not longer than the stall time.
+// opens, and says what it is at its first read. The file is open without blocking: a pipe or
+// device that has nothing yet is waited for, but not longer than the stall time.
 std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::size_t room) {
   for (;;) {
     const ssize_t got = ::read(fd, into, room);
@@ -101,47 +69,34 @@ std::size_t ReadOnceAWriterCame(const std::string& path, int fd, std::uint8_t* i
 
 }  // namespace
 
-TImageFileReader::~TImageFileReader() {
-  if (file_ != kNoFile) ::close(Descriptor(file_));
-  CloseTogether({read_.data(), readCount_});
-}
-
-// A directory opens, and is refused at its first read the way opening one on other systems is.
-// Where the process has run out of descriptors, those waiting to be closed are closed first and
-// the file tried again.
-void TImageFileReader::Open(const std::string& path) {
-  if (file_ != kNoFile) {
-    read_[readCount_++] = std::exchange(file_, kNoFile);
-    if (readCount_ == read_.size()) CloseTogether({read_.data(), std::exchange(readCount_, 0)});
-  }
-  Restart();
-  path_ = path;
-  int fd = OpenToRead(path);
-  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && readCount_ > 0) {
-    CloseTogether({read_.data(), std::exchange(readCount_, 0)});
-    fd = OpenToRead(path);
-  }
+// Without blocking: a FIFO's writer is waited for when it is read. A directory opens, and is
+// refused at its first read the way opening one on other systems is.
+TSystemFile OpenSystemFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) ThrowOpenError(path, errno);
-  file_ = fd;
+  return fd;
 }
 
 // A FIFO's writer is waited for, a pipe delivers everything its writer sends however slowly,
 // and one that falls silent fails.
-std::size_t TImageFileReader::ReadSome(std::uint8_t* into, std::size_t room, bool first) {
-  const int fd = Descriptor(file_);
-  const std::size_t got = ReadOnce(path_, fd, into, room);
-  return got == 0 && first ? ReadOnceAWriterCame(path_, fd, into, room) : got;
+std::size_t ReadSystemFile(TSystemFile file, const std::string& path, std::uint8_t* into,
+                           std::size_t room, bool first) {
+  const int fd = Descriptor(file);
+  const std::size_t got = ReadOnce(path, fd, into, room);
+  return got == 0 && first ? ReadOnceAWriterCame(path, fd, into, room) : got;
 }
 
-TFileKind TImageFileReader::AskKind() {
+TFileKind SystemFileKind(TSystemFile file, const std::string& path) {
   struct stat info {};
-  if (::fstat(Descriptor(file_), &info) != 0) ThrowOpenError(path_, errno);
+  if (::fstat(Descriptor(file), &info) != 0) ThrowOpenError(path, errno);
   return TFileKind{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
 }
 
-void TImageFileReader::SeekTo(std::uint64_t offset) {
-  if (::lseek(Descriptor(file_), static_cast<off_t>(offset), SEEK_SET) < 0)
+void SeekSystemFile(TSystemFile file, std::uint64_t offset) {
+  if (::lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) < 0)
     throw EReadError(kStreamReadErrorText);
 }
+
+void CloseSystemFile(TSystemFile file) { ::close(Descriptor(file)); }
 
 }  // namespace nelt

@@ -8,9 +8,8 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
-#include "core/bmp/image_file_reader.h"
+#include "core/bmp/system_file.h"
 #include "core/image_file_errors.h"
 #include "core/utf16.h"
 
@@ -35,20 +34,13 @@ std::string FullPath(const std::string& path) {
   throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + SystemReason(error));
 }
 
-// One read into [into, into + room): how many bytes came, 0 at the end of the file.
-std::size_t ReadOnce(HANDLE file, std::uint8_t* into, std::size_t room) {
-  constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
-  DWORD got = 0;
-  if (!::ReadFile(file, into, static_cast<DWORD>(std::min(room, kLargestRead)), &got, nullptr))
-    throw EReadError(kStreamReadErrorText);
-  return got;
-}
+HANDLE Handle(TSystemFile file) { return reinterpret_cast<HANDLE>(file); }
 
-HANDLE Handle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
+}  // namespace
 
 // Only files on a disk are read. Consoles, pipes and other devices can wait for input that
 // never comes, so they are refused as no bitmap; a directory is refused by the system.
-std::intptr_t OpenToRead(const std::string& path) {
+TSystemFile OpenSystemFile(const std::string& path) {
   const HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -57,39 +49,33 @@ std::intptr_t OpenToRead(const std::string& path) {
     ::CloseHandle(file);
     throw EInvalidGraphic(kInvalidBitmapText);
   }
-  return reinterpret_cast<std::intptr_t>(file);
+  return reinterpret_cast<TSystemFile>(file);
 }
 
-}  // namespace
-
-// The Win32 calls close one handle at a time: each file is closed when the next is opened.
-TImageFileReader::~TImageFileReader() {
-  if (file_ != kNoFile) ::CloseHandle(Handle(file_));
-}
-
-void TImageFileReader::Open(const std::string& path) {
-  if (file_ != kNoFile) ::CloseHandle(Handle(std::exchange(file_, kNoFile)));
-  Restart();
-  path_ = path;
-  file_ = OpenToRead(path);
-}
-
-std::size_t TImageFileReader::ReadSome(std::uint8_t* into, std::size_t room, bool /*first*/) {
-  return ReadOnce(Handle(file_), into, room);
+std::size_t ReadSystemFile(TSystemFile file, const std::string& /*path*/, std::uint8_t* into,
+                           std::size_t room, bool /*first*/) {
+  constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
+  DWORD got = 0;
+  if (!::ReadFile(Handle(file), into, static_cast<DWORD>(std::min(room, kLargestRead)), &got,
+                  nullptr))
+    throw EReadError(kStreamReadErrorText);
+  return got;
 }
 
 // Every file read is one on a disk.
-TFileKind TImageFileReader::AskKind() {
+TFileKind SystemFileKind(TSystemFile file, const std::string& path) {
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(Handle(file_), &size)) ThrowOpenError(path_, ::GetLastError());
+  if (!::GetFileSizeEx(Handle(file), &size)) ThrowOpenError(path, ::GetLastError());
   return TFileKind{true, static_cast<std::uint64_t>(size.QuadPart)};
 }
 
-void TImageFileReader::SeekTo(std::uint64_t offset) {
+void SeekSystemFile(TSystemFile file, std::uint64_t offset) {
   LARGE_INTEGER to{};
   to.QuadPart = static_cast<LONGLONG>(offset);
-  if (!::SetFilePointerEx(Handle(file_), to, nullptr, FILE_BEGIN))
+  if (!::SetFilePointerEx(Handle(file), to, nullptr, FILE_BEGIN))
     throw EReadError(kStreamReadErrorText);
 }
+
+void CloseSystemFile(TSystemFile file) { ::CloseHandle(Handle(file)); }
 
 }  // namespace nelt
