@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -618,8 +619,13 @@ class RecognizerWindowTest : public QObject {
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
     QVERIFY(tip);
-    // The background is the colour most of the tip shows; the text, the one that differs most.
-    const QImage shown = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Inside the style's frame, which is drawn in the text's colour and would stand out however
+    // the text is drawn: the background is the colour most of it shows; the text, the one that
+    // differs most.
+    const int frame = tip->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, tip);
+    const QImage shown = tip->grab(tip->rect().adjusted(frame, frame, -frame, -frame))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
