@@ -45,7 +45,8 @@ start_x_session() {
   done
   [ -n "$display" ] || fail "no free X display"
   export DISPLAY=$display
-  Xvfb "$DISPLAY" -screen 0 "${x_screen:-1024x768}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
+  x_screen=${x_screen:-1024x768}  # the screen's size, as the caller may have set it
+  Xvfb "$DISPLAY" -screen 0 "${x_screen}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
   x_pids+=($!)
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
