@@ -31,9 +31,9 @@ QRect ClientKeptInArea(const QRect& client, const QMargins& frame, const QRect& 
 
 QMargins ExpectedFrame(const QWidget& window) {
   if (const QWindow* shown = window.windowHandle()) {
-    // Under Wine the X window manager draws the frame, but the margins are those Windows would
-    // draw, and at twice the density they can come out at less than a pixel or none at all:
-    // openbox's one-pixel borders were taken for -1, and the box stood out of the screen.
+    // Under Wine the X window manager draws the frame, but the margins are worked out as
+    // Windows would draw one, and can come out at less than none: openbox's one-pixel borders
+    // were given as -1, and a long path's error box stood out of the screen.
     const QMargins margins = shown->frameMargins();
     if (!margins.isNull())
       return {std::max(margins.left(), kLeastBorder), std::max(margins.top(), kLeastBorder),
