@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -228,6 +229,26 @@ TEST_F(CliTest, CommandLineErrorsAndHelp) {
     EXPECT_EQ(run.status, c.status) << (c.args.empty() ? "(no words)" : c.args[0]);
     EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  }
+}
+
+// What the tool says of itself fits a console 80 columns wide, a Windows console included,
+// which wraps a line that fills its last column: no line is longer than 79 characters,
+// counted as characters, not as the bytes of their UTF-8.
+TEST_F(CliTest, HelpAndVersionFitAnEightyColumnConsole) {
+  constexpr std::ptrdiff_t kWidestLine = 79;
+  for (const char* option : {"--help", "--version"}) {
+    const RunResult run = RunCli({option}, dir_.path());
+    ASSERT_EQ(run.status, 0) << option << ": " << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_GE(lines.size(), 5u) << option;
+    for (std::string line : lines) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::ptrdiff_t characters = std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+      });
+      EXPECT_LE(characters, kWidestLine) << option << ": " << line;
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/message_box.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -20,6 +22,21 @@ namespace nelt {
 namespace {
 
 constexpr int kProbeWidth = 400;
+
+// A title bar shows the caption beside the window's icon and its minimize, maximize and close
+// buttons, each about as wide as the bar is high, with gaps that add about one more: where it
+// has less room, the window manager elides the caption (openbox made "neltneuro" "ne...ro").
+constexpr int kTitleBarSquares = 5;
+
+// How wide the box must be for its title bar to show its caption whole: measured in the
+// system's title bar font where Qt knows it (the application's otherwise), in bold, as many
+// window managers draw it.
+int CaptionedWidth(const QWidget& box) {
+  QFont font = QApplication::font("QTitleBar");
+  font.setBold(true);
+  const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarSquares * bar;
+}
 
 // A dialog to the window manager, modal and transient for its window, so that it is kept above
 // it: a title and a close box, which the Motif hints say to X11 window managers (openbox still
@@ -98,9 +115,13 @@ void TMessageBox::FitInto(const QSize& available) {
   const QSize probe(std::min(line.width(), kProbeWidth), line.height());
   text_->setFixedSize(probe);
   layout()->activate();
-  const QSize room = available - (sizeHint() - probe);
+  const QSize around = sizeHint() - probe;
+  const QSize room = available - around;
   wraps_ = line.width() > room.width();
   QSize shown = wraps_ ? laidOut(std::max(room.width(), 1)) : line;
+  // A short text is given the width its caption needs, as far as the room allows.
+  shown.setWidth(
+      std::max(shown.width(), std::min(CaptionedWidth(*this), available.width()) - around.width()));
   // Scrolled where it is taller than the room; the bar then takes its width from the text's.
   // Elsewhere there is no bar at all: one shown for a moment while the box is laid out would
   // narrow the text, wrap it and then stay, hiding all but the first line.

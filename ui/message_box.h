@@ -12,7 +12,8 @@ namespace nelt {
 // window managers let the user only move and close (openbox also offers to minimize it). The
 // text stays on one line unless the screen is too narrow for it, and then wraps between words
 // (inside a word only where one is wider than the screen); a text too long for the screen's
-// height scrolls. It can be selected and copied.
+// height scrolls. A short text still gets a box wide enough for its caption to show whole in
+// the title bar. The text can be selected and copied.
 class TMessageBox : public QDialog {
   Q_OBJECT
 
@@ -23,8 +24,9 @@ class TMessageBox : public QDialog {
   bool TextWraps() const;
   bool TextScrolls() const;
   // One line if the whole box then fits in `available`; otherwise that wide, wrapping between
-  // words, and no taller than `available`, scrolling what does not fit. Showing the box fits
-  // it to the screen it opens on, its frame included.
+  // words, and no taller than `available`, scrolling what does not fit. Never narrower than
+  // its caption needs, unless `available` is. Showing the box fits it to the screen it opens
+  // on, its frame included.
   void FitInto(const QSize& available);
 
  protected:

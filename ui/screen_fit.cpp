@@ -14,6 +14,7 @@ namespace nelt {
 namespace {
 
 constexpr int kExpectedBorder = 4;  // wider than most window managers' borders
+constexpr int kLeastBorder = 1;     // a frame drawn at all takes a pixel on each side
 
 }  // namespace
 
@@ -30,8 +31,13 @@ QRect ClientKeptInArea(const QRect& client, const QMargins& frame, const QRect& 
 
 QMargins ExpectedFrame(const QWidget& window) {
   if (const QWindow* shown = window.windowHandle()) {
+    // Under Wine the X window manager draws the frame, but the margins are worked out as
+    // Windows would draw one, and can come out at less than none: openbox's one-pixel borders
+    // were given as -1, and a long path's error box stood out of the screen.
     const QMargins margins = shown->frameMargins();
-    if (!margins.isNull()) return margins;
+    if (!margins.isNull())
+      return {std::max(margins.left(), kLeastBorder), std::max(margins.top(), kLeastBorder),
+              std::max(margins.right(), kLeastBorder), std::max(margins.bottom(), kLeastBorder)};
   }
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   return {kExpectedBorder, title + kExpectedBorder, kExpectedBorder, kExpectedBorder};

@@ -14,8 +14,9 @@ namespace nelt {
 // otherwise moved in, and where it is larger than the area, with the client made smaller.
 QRect ClientKeptInArea(const QRect& client, const QMargins& frame, const QRect& available);
 
-// The frame the window manager puts around a top-level window: the one it has once shown,
-// before that what the style's title bar and a border would take.
+// The frame the window manager puts around a top-level window: the one the window system
+// reports, at least a pixel on each side, and before it knows one, what the style's title bar
+// and a border would take.
 QMargins ExpectedFrame(const QWidget& window);
 
 // Keeps the top-level window's whole frame on the available area of the screen it opens on,

@@ -212,6 +212,17 @@ expect_screen_text "$message" \
 xdotool windowactivate --sync "$message" key --clearmodifiers Return
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^neltneuro$' 2>/dev/null)" ] || fail "message box still open"
+# A name of 180 characters: the box's text is broken to the screen's width, and its whole frame,
+# the close button at its right, stays on the screen, whatever frame Wine takes openbox's for.
+xdotool mousemove --window "$recognizer" 44 82 click --repeat 2 1
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 5 "$(head -c 180 /dev/zero | tr '\0' x)"
+click "$recognizer" 56 124  # "Загрузить"
+message=$(window_named neltneuro)
+shot long-name-message
+expect_frame_on_screen "$message" "$x_screen" "the message box for a name of 180 characters"
+xdotool windowactivate --sync "$message" key --clearmodifiers Return
+sleep 0.5
 click "$recognizer" 56 260  # "Очистить"
 [ "$(area_pixel "$recognizer" 50 50)" = ffffff ] || fail "the window did not go on after the box"
 

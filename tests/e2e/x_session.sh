@@ -45,7 +45,8 @@ start_x_session() {
   done
   [ -n "$display" ] || fail "no free X display"
   export DISPLAY=$display
-  Xvfb "$DISPLAY" -screen 0 "${x_screen:-1024x768}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
+  x_screen=${x_screen:-1024x768}  # the screen's size, as the caller may have set it
+  Xvfb "$DISPLAY" -screen 0 "${x_screen}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
   x_pids+=($!)
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
@@ -118,13 +119,29 @@ expect_frame_on_screen() {
 }
 
 # The text in the screen's rectangle x y w h, as OCR reads it from the pixels, in the
-# language $5 (eng unless given): enlarged three times and in grey for the reader, its lines
-# joined by single spaces, typographic quotes read as plain ones.
+# language $5 (eng unless given), read as a page or, with $6 line, as one line: enlarged three
+# times and in grey for the reader, its lines joined by single spaces, typographic quotes read
+# as plain ones.
 screen_region_text() {
   import -window root -crop "${3}x${4}+${1}+${2}" +repage -resize 300% -colorspace Gray \
     "$x_work/ocr.png"
-  tesseract -l "${5:-eng}" "$x_work/ocr.png" - 2>/dev/null | tr '\n' ' ' |
+  local layout=3
+  [ "${6:-}" = line ] && layout=7
+  tesseract -l "${5:-eng}" --psm "$layout" "$x_work/ocr.png" - 2>/dev/null | tr '\n' ' ' |
     sed 's/[“”„]/"/g; s/  */ /g; s/ $//'
+}
+
+# Fails unless the window manager's title bar of the window $1 shows its caption $2 whole, as
+# OCR reads the title bar's rows of the frame: all its letters in a row, where one without room
+# is elided in the middle ("ne...ro"). A small bold l is often read as i, I, 1 or |: these count
+# as one letter.
+expect_caption_whole() {
+  local x y w top shown
+  read -r x y w _ < <(frame_geometry "$1")
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
+  shown=$(screen_region_text "$x" "$y" "$w" "$top" eng line)
+  [[ $(tr 'iI1|' l <<<"$shown") == *"$(tr 'iI1|' l <<<"$2")"* ]] ||
+    fail "$3: the title bar reads '$shown', not '$2'"
 }
 
 # The text a window shows on the screen, read as screen_region_text reads it.

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QClipboard>
 #include <QGraphicsTextItem>
 #include <QHash>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -618,8 +621,13 @@ class RecognizerWindowTest : public QObject {
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
     QVERIFY(tip);
-    // The background is the colour most of the tip shows; the text, the one that differs most.
-    const QImage shown = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Inside the style's frame, which is drawn in the text's colour and would stand out however
+    // the text is drawn: the background is the colour most of it shows; the text, the one that
+    // differs most.
+    const int frame = tip->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, tip);
+    const QImage shown = tip->grab(tip->rect().adjusted(frame, frame, -frame, -frame))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
@@ -908,6 +916,68 @@ class RecognizerWindowTest : public QObject {
                             .arg(box.frameGeometry().height())));
     auto* shown = box.findChild<QTextEdit*>("text");
     QTRY_COMPARE(shown->verticalScrollBar()->maximum() > 0, box.TextScrolls());
+  }
+
+  // The box of each error loading a sample raises, shown for real: its whole frame lies in the
+  // screen's available area, a 180-character name broken where it must be; it is wide enough
+  // for a title bar as Qt lays one out, with an icon and minimize, maximize and close buttons,
+  // to hold its caption in bold after a short text too (the program's name, here the tests'
+  // own); and it shows and copies the error's text exactly.
+  void messageBoxFitsWithItsCaptionWhole_data() {
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    const QByteArray cut("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00", 16);
+    QTest::newRow("a 180-character missing name") << QString(180, QChar(0x78)) << QByteArray();
+    QTest::newRow("cut short") << "cut" << cut;
+    QTest::newRow("not a bitmap") << "gif" << QByteArray("GIF89a, not a bitmap");
+  }
+  void messageBoxFitsWithItsCaptionWhole() {
+    QFETCH(QString, sample);
+    QFETCH(QByteArray, content);
+    if (!content.isEmpty())
+      WriteFileBytes("Picture/" + sample.toStdString() + ".bmp", {content.begin(), content.end()});
+    TypeSampleName(sample);
+    Click(Window().Button4);
+    QCOMPARE(errors_->Texts().size(), 1);
+    const QString text = errors_->Texts().front();
+    const QString title = errors_->Titles().front();
+    TMessageBox box(window_.get(), title, text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QRect frame = box.frameGeometry();
+    const QRect available = box.screen()->availableGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QString("%1,%2 %3 x %4 in %5 x %6")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())
+                                                       .arg(available.width())
+                                                       .arg(available.height())));
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&box);
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_All;
+    bar.text = title;
+    bar.rect =
+        QRect(0, 0, frame.width(), box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box));
+    const int label =
+        box.style()
+            ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &box)
+            .width();
+    QFont bold = QApplication::font("QTitleBar");
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(title);
+    QVERIFY2(label >= caption,
+             qPrintable(QString("%1 px for a caption of %2").arg(label).arg(caption)));
+
+    QCOMPARE(box.Text(), text);
+    auto* shown = box.findChild<QTextEdit*>("text");
+    shown->setFocus();
+    shown->selectAll();
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
   }
 
   // The window keeps its place and size where they fit the screen; where they do not, its
