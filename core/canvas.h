@@ -35,7 +35,8 @@ class TCanvas {
   virtual void ReadPatternBlock(TPatternBlock& block) const;
 };
 
-// The black pixels of a surface's pattern block.
+// The black pixels of a pattern block, and of a surface's.
+TPatternBits BlackBitsOf(const TPatternBlock& block);
 TPatternBits BlackBitsOf(const TCanvas& canvas);
 
 }  // namespace nelt
