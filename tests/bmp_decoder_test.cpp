@@ -87,8 +87,7 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
       {"3 bits per pixel", oddDepth, BmpStatus::NotValid},
       {"RLE run of an index beyond the palette", rleBadIndex, BmpStatus::NotValid},
       {"RLE absolute index beyond the palette", rleAbsoluteBadIndex, BmpStatus::NotValid},
-      {"index beyond the two entries before the pixels", paletteBeforePixels,
-       BmpStatus::NotValid},
+      {"index beyond the two entries before the pixels", paletteBeforePixels, BmpStatus::NotValid},
   };
   for (const Case& c : cases) {
     TImage image;
@@ -297,22 +296,26 @@ TEST(BmpDecoder, MasksInTheHeaderPlaceTheColours) {
 // v * 255 / max, so a wide channel's smallest values become 0; wider ones keep their top 8
 // bits. One pixel, its masks in a 52-byte header, each case's channel the only one set.
 TEST(BmpDecoder, WideBitFieldChannelsAreScaledTo8BitsBeforeBlackIsJudged) {
+  using TMasks = std::array<std::uint32_t, 3>;  // red, green, blue
+  constexpr TMasks k555{0x7C00, 0x03E0, 0x001F};
+  constexpr TMasks k10Bits{0x3FF00000, 0x000FFC00, 0x000003FF};
+  constexpr TMasks k16BitRed{0xFFFF0000, 0x0000FF00, 0x000000FF};
+  constexpr TMasks k21BitRed{0xFFFFF800, 0x000007E0, 0x0000001F};
   const struct {
     const char* name;
     std::uint16_t bits;
-    std::array<std::uint32_t, 3> masks;  // red, green, blue
+    TMasks masks;
     std::uint32_t pixel;
     TColor color;
   } cases[] = {
-      {"5-bit blue 1", 16, {0x7C00, 0x03E0, 0x001F}, 0x0001, RgbColor(0, 0, 8)},
-      {"10-bit blue 2", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 2, clBlack},
-      {"10-bit blue 3", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 3, RgbColor(0, 0, 1)},
-      {"16-bit red 1", 32, {0xFFFF0000, 0x0000FF00, 0x000000FF}, 0x00010000, clBlack},
-      {"16-bit red 128", 32, {0xFFFF0000, 0x0000FF00, 0x000000FF}, 0x00800000, clBlack},
-      {"16-bit red 129", 32, {0xFFFF0000, 0x0000FF00, 0x000000FF}, 0x00810000, RgbColor(1, 0, 0)},
-      {"21-bit red 0x1FFF", 32, {0xFFFFF800, 0x000007E0, 0x0000001F}, 0x1FFF << 11, clBlack},
-      {"21-bit red 0x2000", 32, {0xFFFFF800, 0x000007E0, 0x0000001F}, 0x2000 << 11,
-       RgbColor(1, 0, 0)},
+      {"5-bit blue 1", 16, k555, 0x0001, RgbColor(0, 0, 8)},
+      {"10-bit blue 2", 32, k10Bits, 2, clBlack},
+      {"10-bit blue 3", 32, k10Bits, 3, RgbColor(0, 0, 1)},
+      {"16-bit red 1", 32, k16BitRed, 1 << 16, clBlack},
+      {"16-bit red 128", 32, k16BitRed, 128 << 16, clBlack},
+      {"16-bit red 129", 32, k16BitRed, 129 << 16, RgbColor(1, 0, 0)},
+      {"21-bit red 0x1FFF", 32, k21BitRed, 0x1FFF << 11, clBlack},
+      {"21-bit red 0x2000", 32, k21BitRed, 0x2000 << 11, RgbColor(1, 0, 0)},
   };
   for (const auto& c : cases) {
     TBmpFixture f;
@@ -321,7 +324,8 @@ TEST(BmpDecoder, WideBitFieldChannelsAreScaledTo8BitsBeforeBlackIsJudged) {
     f.bitsPerPixel = c.bits;
     f.compression = 3;  // bit fields
     f.infoHeaderSize = 52;
-    for (int b = 0; b < 4; ++b) f.pixelData.push_back(static_cast<std::uint8_t>(c.pixel >> (8 * b)));
+    for (int b = 0; b < 4; ++b)
+      f.pixelData.push_back(static_cast<std::uint8_t>(c.pixel >> (8 * b)));
     std::vector<std::uint8_t> bytes = f.Bytes();
     for (std::size_t m = 0; m < 3; ++m)
       for (int b = 0; b < 4; ++b)

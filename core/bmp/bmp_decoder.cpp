@@ -123,17 +123,22 @@ std::uint64_t BigEndian64(const std::uint8_t* bytes) {
   return value;
 }
 
-// 24 bits a pixel, blue, green, red: four pixels from the two reads of eight bytes that cover
-// their twelve, each colour three bytes of one; the row's last pixels one by one.
+// 24 bits a pixel, blue, green, red: eight pixels from the three reads of eight bytes that
+// cover their 24, each colour three bytes of one read, or of two where a pixel straddles them;
+// the row's last pixels one by one.
 void DecodeRowBgr24(const std::uint8_t* row, TColor* out, std::size_t columns) {
   constexpr std::uint64_t kColorBits = 0xFFFFFF;
   std::size_t x = 0;
-  for (; x + 4 <= columns; x += 4, row += 12) {
-    const std::uint64_t first = BigEndian64(row), last = BigEndian64(row + 4);
-    out[x] = static_cast<TColor>(first >> 40 & kColorBits);
-    out[x + 1] = static_cast<TColor>(first >> 16 & kColorBits);
-    out[x + 2] = static_cast<TColor>(last >> 24 & kColorBits);
-    out[x + 3] = static_cast<TColor>(last & kColorBits);
+  for (; x + 8 <= columns; x += 8, row += 24) {
+    const std::uint64_t a = BigEndian64(row), b = BigEndian64(row + 8), c = BigEndian64(row + 16);
+    out[x] = static_cast<TColor>(a >> 40);
+    out[x + 1] = static_cast<TColor>(a >> 16 & kColorBits);
+    out[x + 2] = static_cast<TColor>((a & 0xFFFF) << 8 | b >> 56);
+    out[x + 3] = static_cast<TColor>(b >> 32 & kColorBits);
+    out[x + 4] = static_cast<TColor>(b >> 8 & kColorBits);
+    out[x + 5] = static_cast<TColor>((b & 0xFF) << 16 | c >> 48);
+    out[x + 6] = static_cast<TColor>(c >> 24 & kColorBits);
+    out[x + 7] = static_cast<TColor>(c & kColorBits);
   }
   for (; x < columns; ++x, row += 3) out[x] = RgbColor(row[2], row[1], row[0]);
 }
