@@ -29,6 +29,7 @@ const TFormat kFormats[] = {
     {"1-bit, 0 black", 1, {clBlack, clWhite}},
     {"1-bit, both black", 1, {clBlack, clBlack}},
     {"1-bit, neither black", 1, {0x00000001, clWhite}},
+    {"2-bit", 2, {clBlack, 0x00000100, clWhite}},
     {"4-bit", 4, {clWhite, clBlack, 0x00010000, clBlack, 0x00808080}},
     {"8-bit", 8, std::vector<TColor>(256, 0x00000100)},
     {"24-bit", 24, {}},
