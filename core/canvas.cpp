@@ -21,9 +21,7 @@ void TCanvas::ReadPatternBlock(TPatternBlock& block) const {
 
 // Each pixel's class a byte of 0 or 1 first, a loop the compiler runs many pixels at a time on
 // any CPU; then eight such bytes to eight bits in one product, byte j landing on bit 56 + j.
-TPatternBits BlackBitsOf(const TCanvas& canvas) {
-  TPatternBlock block;
-  canvas.ReadPatternBlock(block);
+TPatternBits BlackBitsOf(const TPatternBlock& block) {
   TPatternBits bits;
   for (int w = 0; w < kPatternWords; ++w) {
     const int first = w * kPatternBitsPerWord;
@@ -39,6 +37,12 @@ TPatternBits BlackBitsOf(const TCanvas& canvas) {
     bits[w] = word;
   }
   return bits;
+}
+
+TPatternBits BlackBitsOf(const TCanvas& canvas) {
+  TPatternBlock block;
+  canvas.ReadPatternBlock(block);
+  return BlackBitsOf(block);
 }
 
 }  // namespace nelt

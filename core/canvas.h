@@ -17,7 +17,7 @@ inline constexpr int kPatternPixels = kPatternSide * kPatternSide;
 using TPatternBlock = std::array<TColor, kPatternPixels>;
 
 // Which pixels of a pattern block are black, 64 to a word: block pixel i is bit i % 64 of word
-// i / 64. Where only that matters, a file is decoded straight to these bits.
+// i / 64. Where only that matters, a file is decoded into its pattern block and kept as these bits.
 inline constexpr int kPatternBitsPerWord = 64;
 inline constexpr int kPatternWords =
     (kPatternPixels + kPatternBitsPerWord - 1) / kPatternBitsPerWord;
@@ -35,7 +35,8 @@ class TCanvas {
   virtual void ReadPatternBlock(TPatternBlock& block) const;
 };
 
-// The black pixels of a surface's pattern block.
+// The black pixels of a pattern block, and of a surface's.
+TPatternBits BlackBitsOf(const TPatternBlock& block);
 TPatternBits BlackBitsOf(const TCanvas& canvas);
 
 }  // namespace nelt

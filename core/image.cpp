@@ -11,16 +11,21 @@ TColor TImageCanvas::Pixels(int X, int Y) const {
   return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
 }
 
+void FillOutsideImage(TPatternBlock& block, int columns, int rows) {
+  for (int Y = 0; Y < rows; ++Y)
+    std::fill(&block[Y * kPatternSide] + columns, &block[Y * kPatternSide] + kPatternSide,
+              clInvalid);
+  std::fill(block.begin() + rows * kPatternSide, block.end(), clInvalid);
+}
+
 void TImageCanvas::ReadPatternBlock(TPatternBlock& block) const {
   const int columns = std::min(image_.Width, kPatternSide);
   const int rows = std::min(image_.Height, kPatternSide);
   for (int Y = 0; Y < rows; ++Y) {
     const TColor* source = &image_.Pixels[static_cast<std::size_t>(Y) * image_.Width];
-    TColor* row = &block[Y * kPatternSide];
-    std::copy(source, source + columns, row);
-    std::fill(row + columns, row + kPatternSide, clInvalid);
+    std::copy(source, source + columns, &block[Y * kPatternSide]);
   }
-  std::fill(block.begin() + rows * kPatternSide, block.end(), clInvalid);
+  FillOutsideImage(block, columns, rows);
 }
 
 }  // namespace nelt

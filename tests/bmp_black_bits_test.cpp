@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The neltneuro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decoding straight to the pattern block's black bits against decoding the whole image and
-// reading it through its canvas: every size around the block's edges and the 64-pixel words,
-// both row orders, the formats that have their own way to bits, and the files that only the
-// pixels outside the block make invalid or short.
+// The pattern block's black bits, decoded from the block's rows alone, against the whole image
+// decoded and read through its canvas: every size around the block's edges and the 64-pixel
+// words, both row orders, the packed and 24-bit rows with their last bytes at the file's end,
+// and the files that only the pixels outside the block make invalid or short.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -29,6 +29,7 @@ const TFormat kFormats[] = {
     {"1-bit, 0 black", 1, {clBlack, clWhite}},
     {"1-bit, both black", 1, {clBlack, clBlack}},
     {"1-bit, neither black", 1, {0x00000001, clWhite}},
+    {"2-bit", 2, {clBlack, 0x00000100, clWhite}},
     {"4-bit", 4, {clWhite, clBlack, 0x00010000, clBlack, 0x00808080}},
     {"8-bit", 8, std::vector<TColor>(256, 0x00000100)},
     {"24-bit", 24, {}},

@@ -130,8 +130,8 @@ TEST_P(CorpusTest, ReadsTheSameThroughTheFileReader) {
   }
 }
 
-// Decoded straight to the pattern block's black bits, every file gives the status it gives
-// decoded whole, and the bits the whole image shows through its canvas.
+// Decoded to the pattern block's black bits, from the block's rows alone, every file gives the
+// status it gives decoded whole, and the bits the whole image shows through its canvas.
 TEST_P(CorpusTest, GivesTheSameBlackBitsAsTheWholeImage) {
   const ManifestRow& row = GetParam();
   const std::vector<std::uint8_t> bytes = ReadBytes(BmpSuiteDir() / row.file);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -69,6 +70,13 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
   rleBadIndex.pixelData = {2, 4, 0, 1};  // a run of index 4
   TBmpFixture rleAbsoluteBadIndex = rleBadIndex;
   rleAbsoluteBadIndex.pixelData = {0, 3, 1, 2, 9, 0, 0, 1};
+  // With no count stated, the palette is what lies between the headers and the pixels: here
+  // two entries, not the sixteen a 4-bit depth allows.
+  TBmpFixture paletteBeforePixels = TwoByTwo(2);
+  paletteBeforePixels.bitsPerPixel = 4;
+  paletteBeforePixels.palette = {clWhite, clBlack};
+  paletteBeforePixels.statesColorCount = false;
+  paletteBeforePixels.pixelData = {0x07, 0, 0, 0, 0x10, 0, 0, 0};
 
   const Case cases[] = {
       {"24-bit 4000 x 4000 in a few bytes", big24, BmpStatus::Truncated},
@@ -79,6 +87,7 @@ TEST(BmpDecoder, RefusesWhatNoRealFileCanHold) {
       {"3 bits per pixel", oddDepth, BmpStatus::NotValid},
       {"RLE run of an index beyond the palette", rleBadIndex, BmpStatus::NotValid},
       {"RLE absolute index beyond the palette", rleAbsoluteBadIndex, BmpStatus::NotValid},
+      {"index beyond the two entries before the pixels", paletteBeforePixels, BmpStatus::NotValid},
   };
   for (const Case& c : cases) {
     TImage image;
@@ -280,6 +289,53 @@ TEST(BmpDecoder, MasksInTheHeaderPlaceTheColours) {
     TImage image;
     ASSERT_EQ(DecodeWhole(bytes, image), BmpStatus::Ok) << header;
     EXPECT_EQ(image.Pixels, (std::vector<TColor>{RgbColor(0x10, 0x20, 0x30), clWhite})) << header;
+  }
+}
+
+// A bit-field channel is scaled to 8 bits before black is judged: up to 16 bits wide it rounds
+// v * 255 / max, so a wide channel's smallest values become 0; wider ones keep their top 8
+// bits. One pixel, its masks in a 52-byte header, each case's channel the only one set.
+TEST(BmpDecoder, WideBitFieldChannelsAreScaledTo8BitsBeforeBlackIsJudged) {
+  using TMasks = std::array<std::uint32_t, 3>;  // red, green, blue
+  constexpr TMasks k555{0x7C00, 0x03E0, 0x001F};
+  constexpr TMasks k10Bits{0x3FF00000, 0x000FFC00, 0x000003FF};
+  constexpr TMasks k16BitRed{0xFFFF0000, 0x0000FF00, 0x000000FF};
+  constexpr TMasks k21BitRed{0xFFFFF800, 0x000007E0, 0x0000001F};
+  const struct {
+    const char* name;
+    std::uint16_t bits;
+    TMasks masks;
+    std::uint32_t pixel;
+    TColor color;
+  } cases[] = {
+      {"5-bit blue 1", 16, k555, 0x0001, RgbColor(0, 0, 8)},
+      {"10-bit blue 2", 32, k10Bits, 2, clBlack},
+      {"10-bit blue 3", 32, k10Bits, 3, RgbColor(0, 0, 1)},
+      {"16-bit red 1", 32, k16BitRed, 1 << 16, clBlack},
+      {"16-bit red 128", 32, k16BitRed, 128 << 16, clBlack},
+      {"16-bit red 129", 32, k16BitRed, 129 << 16, RgbColor(1, 0, 0)},
+      {"21-bit red 0x1FFF", 32, k21BitRed, 0x1FFF << 11, clBlack},
+      {"21-bit red 0x2000", 32, k21BitRed, 0x2000 << 11, RgbColor(1, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    TBmpFixture f;
+    f.width = 1;
+    f.height = 1;
+    f.bitsPerPixel = c.bits;
+    f.compression = 3;  // bit fields
+    f.infoHeaderSize = 52;
+    for (int b = 0; b < 4; ++b)
+      f.pixelData.push_back(static_cast<std::uint8_t>(c.pixel >> (8 * b)));
+    std::vector<std::uint8_t> bytes = f.Bytes();
+    for (std::size_t m = 0; m < 3; ++m)
+      for (int b = 0; b < 4; ++b)
+        bytes[14 + 40 + 4 * m + b] = static_cast<std::uint8_t>(c.masks[m] >> (8 * b));
+    TImage image;
+    ASSERT_EQ(DecodeWhole(bytes, image), BmpStatus::Ok) << c.name;
+    EXPECT_EQ(image.Pixels, std::vector<TColor>{c.color}) << c.name;
+    TPatternBits bits{};
+    ASSERT_EQ(DecodeBlackBits(bytes, bits), BmpStatus::Ok) << c.name;
+    EXPECT_EQ(bits[0] & 1, IsBlack(c.color) ? 1u : 0u) << c.name;
   }
 }
 

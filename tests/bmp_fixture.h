@@ -19,6 +19,8 @@ struct TBmpFixture {
   std::vector<std::uint8_t> pixelData;  // exactly as stored, rows padded by the caller
   // 40, or a larger Windows header (108, 124) whose further fields are all zero.
   std::uint32_t infoHeaderSize = 40;
+  // Whether the header states how many colours the palette holds; many files state none.
+  bool statesColorCount = true;
 
   // 14-byte file header, info header, palette, pixel data.
   std::vector<std::uint8_t> Bytes() const {
@@ -47,7 +49,7 @@ struct TBmpFixture {
     u32(static_cast<std::uint32_t>(pixelData.size()));
     u32(2835);
     u32(2835);
-    u32(static_cast<std::uint32_t>(palette.size()));
+    u32(statesColorCount ? static_cast<std::uint32_t>(palette.size()) : 0);
     u32(0);
     out.resize(14 + infoHeaderSize, 0);
     for (TColor c : palette) {

@@ -35,7 +35,7 @@ class TRasterCanvas : public TCanvas {
 };
 
 // The black bits of an image's pattern block, as the similarity layer sees them when it reads
-// the image through its canvas: the oracle for decoding straight to bits.
+// the image through its canvas: the oracle for decoding a file to its pattern block's bits.
 inline TPatternBits BlackBitsThroughCanvas(const TImage& image) {
   return BlackBitsOf(TImageCanvas(image));
 }

@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/bmp/bmp_row_bits.h"
-
 namespace nelt {
 namespace {
 
@@ -51,40 +49,61 @@ class TChannel {
   std::vector<std::uint8_t> lookup_;
 };
 
-// ---- Uncompressed rows as colours: one function per pixel format. Each reads exactly the
-// bytes that hold `columns` pixels, which the caller has checked are present.
+// Where a decode puts the block's colours: `columns` by `rows`, row y from Row(y) on, each row
+// `stride` colours after the one before.
+struct TBlockRows {
+  TColor* pixels;
+  std::size_t stride;
+  std::size_t columns, rows;
+  TColor* Row(std::size_t y) const { return pixels + y * stride; }
+};
 
-BmpStatus DecodeRowIndexed8(const std::uint8_t* row, const TBmpPalette& palette, TColor* out,
-                            std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x) {
-    if (row[x] >= palette.size) return BmpStatus::NotValid;
-    out[x] = palette.colors[row[x]];
+// ---- Uncompressed rows as colours: one function per pixel format, each reading exactly the
+// bytes that hold `columns` pixels, which the caller has checked are present. An index is not
+// checked here: a palette entry past the palette's size is black and names no colour, and the
+// rows of an image whose palette lacks entries are all checked by TIndexCheck.
+
+// The colours of the pixels that each of the sixteen values of a nibble holds at 1, 2 or 4 bits
+// a pixel (4 / bpp of them, the leftmost in the high bits), made once an image: a packed row is
+// copied from them a nibble at a time, which at 1 bit a pixel takes a third of the time of
+// looking up each pixel.
+class TNibbleColors {
+ public:
+  explicit TNibbleColors(const TBmpHeaders& headers) {
+    const unsigned bits = headers.bitsPerPixel, perNibble = 4 / bits;
+    for (unsigned nibble = 0; nibble < 16; ++nibble)
+      for (unsigned i = 0; i < perNibble; ++i)
+        colors_[nibble * perNibble + i] =
+            headers.palette.colors[(nibble >> (4 - bits * (i + 1))) & ((1u << bits) - 1)];
   }
-  return BmpStatus::Ok;
+  const TColor* Of(unsigned nibble, unsigned perNibble) const {
+    return &colors_[nibble * perNibble];
+  }
+
+ private:
+  std::array<TColor, 64> colors_;
+};
+
+// 1, 2 or 4 bits a pixel: each byte's two nibbles from their colours, then the last byte's
+// pixels, which may not fill it.
+template <unsigned kBits>
+void DecodeRowPacked(const std::uint8_t* row, const TNibbleColors& nibbles,
+                     const TBmpPalette& palette, TColor* out, std::size_t columns) {
+  constexpr unsigned kPerNibble = 4 / kBits;
+  std::size_t x = 0;
+  for (; x + 2 * kPerNibble <= columns; x += 2 * kPerNibble, ++row) {
+    const unsigned byte = *row;
+    std::copy_n(nibbles.Of(byte >> 4, kPerNibble), kPerNibble, out + x);
+    std::copy_n(nibbles.Of(byte & 0x0F, kPerNibble), kPerNibble, out + x + kPerNibble);
+  }
+  for (unsigned i = 0; x < columns; ++i, ++x)
+    out[x] = palette.colors[(*row >> (8 - kBits * (i + 1))) & ((1u << kBits) - 1)];
 }
 
-// 1, 2 or 4 bits a pixel, the leftmost pixel in the high bits of each byte: a byte at a time,
-// its pixels by shifting, so that no pixel costs a division.
-template <unsigned kBits>
-BmpStatus DecodeRowIndexedPacked(const std::uint8_t* row, const TBmpPalette& palette, TColor* out,
-                                 std::size_t columns) {
-  constexpr unsigned kPerByte = 8 / kBits;
-  constexpr unsigned kValueMask = (1u << kBits) - 1;
-  std::size_t x = 0;
-  for (; x + kPerByte <= columns; ++row) {
-    const unsigned byte = *row;
-    for (unsigned i = 0; i < kPerByte; ++i, ++x) {
-      const unsigned index = (byte >> (8 - kBits * (i + 1))) & kValueMask;
-      if (index >= palette.size) return BmpStatus::NotValid;
-      out[x] = palette.colors[index];
-    }
-  }
-  for (unsigned i = 0; x < columns; ++i, ++x) {  // the last byte, partly used
-    const unsigned index = (*row >> (8 - kBits * (i + 1))) & kValueMask;
-    if (index >= palette.size) return BmpStatus::NotValid;
-    out[x] = palette.colors[index];
-  }
-  return BmpStatus::Ok;
+// 8 bits a pixel: each byte an index.
+void DecodeRowIndexed8(const std::uint8_t* row, const TBmpPalette& palette, TColor* out,
+                       std::size_t columns) {
+  for (std::size_t x = 0; x < columns; ++x) out[x] = palette.colors[row[x]];
 }
 
 // 16 or 32 bits a pixel, little-endian, each channel where its mask says.
@@ -96,12 +115,37 @@ void DecodeRowBitfields(const std::uint8_t* row, std::size_t pixelBytes,
   }
 }
 
-// Blue, green, red in a pixel's first three bytes (24-bit, and the common 32-bit layout with
-// its fourth unused or alpha): no arithmetic needed.
-void DecodeRowBgr(const std::uint8_t* row, std::size_t pixelBytes, TColor* out,
-                  std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x, row += pixelBytes)
-    out[x] = RgbColor(row[2], row[1], row[0]);
+// Eight bytes read most significant first: a 24-bit pixel's blue, green and red bytes then lie
+// where a colour (0x00BBGGRR) has them.
+std::uint64_t BigEndian64(const std::uint8_t* bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// 24 bits a pixel, blue, green, red: eight pixels from the three reads of eight bytes that
+// cover their 24, each colour three bytes of one read, or of two where a pixel straddles them;
+// the row's last pixels one by one.
+void DecodeRowBgr24(const std::uint8_t* row, TColor* out, std::size_t columns) {
+  constexpr std::uint64_t kColorBits = 0xFFFFFF;
+  std::size_t x = 0;
+  for (; x + 8 <= columns; x += 8, row += 24) {
+    const std::uint64_t a = BigEndian64(row), b = BigEndian64(row + 8), c = BigEndian64(row + 16);
+    out[x] = static_cast<TColor>(a >> 40);
+    out[x + 1] = static_cast<TColor>(a >> 16 & kColorBits);
+    out[x + 2] = static_cast<TColor>((a & 0xFFFF) << 8 | b >> 56);
+    out[x + 3] = static_cast<TColor>(b >> 32 & kColorBits);
+    out[x + 4] = static_cast<TColor>(b >> 8 & kColorBits);
+    out[x + 5] = static_cast<TColor>((b & 0xFF) << 16 | c >> 48);
+    out[x + 6] = static_cast<TColor>(c >> 24 & kColorBits);
+    out[x + 7] = static_cast<TColor>(c & kColorBits);
+  }
+  for (; x < columns; ++x, row += 3) out[x] = RgbColor(row[2], row[1], row[0]);
+}
+
+// 32 bits a pixel in the common layout: blue, green, red, and a fourth byte unused or alpha.
+void DecodeRowBgrx32(const std::uint8_t* row, TColor* out, std::size_t columns) {
+  for (std::size_t x = 0; x < columns; ++x, row += 4) out[x] = RgbColor(row[2], row[1], row[0]);
 }
 
 // Any row's first pixels as colours, by the format's function.
@@ -112,31 +156,33 @@ class TColorRows {
         channels_{TChannel(headers.masks[0]), TChannel(headers.masks[1]),
                   TChannel(headers.masks[2])},
         bgrx32_(headers.bitsPerPixel == 32 && headers.masks[0] == 0x00FF0000 &&
-                headers.masks[1] == 0x0000FF00 && headers.masks[2] == 0x000000FF) {}
+                headers.masks[1] == 0x0000FF00 && headers.masks[2] == 0x000000FF),
+        nibbles_(headers.bitsPerPixel <= 4 ? std::optional<TNibbleColors>(headers) : std::nullopt) {
+  }
 
-  BmpStatus Colors(const std::uint8_t* row, TColor* out, std::size_t columns) const {
+  void Colors(const std::uint8_t* row, TColor* out, std::size_t columns) const {
     const TBmpPalette& palette = headers_.palette;
     switch (headers_.bitsPerPixel) {
-      case 1: return DecodeRowIndexedPacked<1>(row, palette, out, columns);
-      case 2: return DecodeRowIndexedPacked<2>(row, palette, out, columns);
-      case 4: return DecodeRowIndexedPacked<4>(row, palette, out, columns);
-      case 8: return DecodeRowIndexed8(row, palette, out, columns);
+      case 1: DecodeRowPacked<1>(row, *nibbles_, palette, out, columns); break;
+      case 2: DecodeRowPacked<2>(row, *nibbles_, palette, out, columns); break;
+      case 4: DecodeRowPacked<4>(row, *nibbles_, palette, out, columns); break;
+      case 8: DecodeRowIndexed8(row, palette, out, columns); break;
       case 16: DecodeRowBitfields(row, 2, channels_, out, columns); break;
-      case 24: DecodeRowBgr(row, 3, out, columns); break;
+      case 24: DecodeRowBgr24(row, out, columns); break;
       case 32:
         if (bgrx32_)
-          DecodeRowBgr(row, 4, out, columns);
+          DecodeRowBgrx32(row, out, columns);
         else
           DecodeRowBitfields(row, 4, channels_, out, columns);
         break;
     }
-    return BmpStatus::Ok;
   }
 
  private:
   const TBmpHeaders& headers_;
   std::array<TChannel, 3> channels_;
   bool bgrx32_;
+  std::optional<TNibbleColors> nibbles_;  // for 1, 2 and 4 bits a pixel
 };
 
 // Where a scan of the pixel data, through every row or a whole run-length stream, stops.
@@ -214,27 +260,25 @@ class TIndexCheck {
   std::uint8_t lastMask_;
 };
 
-// The block's rows go to `put(y, bytes)`, in the order they lie in the file, each with the
-// bytes that hold its first `columns` pixels: no more, as the file may end there.
-// Only an indexed image whose palette has fewer than 2^bpp entries can hold an index that names
-// no colour; its every row is read to tell. A file cut short anywhere is Truncated, pixel data
-// no bitmap can hold NotValid.
-template <class PutRow>
-BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::uint64_t columns,
-                           std::uint64_t blockRows, const PutRow& put) {
+// The block's rows as colours, each from the bytes that hold its first `block.columns` pixels
+// (no more, as the file may end there), in the order they lie in the file. Only an indexed
+// image whose palette has fewer than 2^bpp entries can hold an index that names no colour; its
+// every row is read to tell. A file cut short anywhere is Truncated, pixel data no bitmap can
+// hold NotValid.
+BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, const TBlockRows& block) {
   std::uint64_t end = 0;
   if (!StoredRowsEnd(headers, end)) return BmpStatus::Truncated;
   const auto height = static_cast<std::uint64_t>(headers.height);
-  const std::uint64_t kept = std::min(blockRows, height);
-  const auto bytesOfColumns = static_cast<std::size_t>(headers.RowBytes(columns));
+  const auto bytesOfColumns = static_cast<std::size_t>(headers.RowBytes(block.columns));
   std::optional<TIndexCheck> indices;
   if (headers.bitsPerPixel <= 8 && headers.palette.size < (1u << headers.bitsPerPixel))
     indices.emplace(headers);
   // The stored rows to read: the block's alone, or every one.
-  std::uint64_t first = headers.topDown ? 0 : height - kept;
-  std::uint64_t last = headers.topDown ? kept : height;
+  std::uint64_t first = headers.topDown ? 0 : height - block.rows;
+  std::uint64_t last = headers.topDown ? block.rows : height;
   if (indices) first = 0, last = height;
 
+  const TColorRows colors(headers);
   BmpStatus status = BmpStatus::Ok;
   // Row r's place and its row from the top, y, followed from one row to the next (y runs down
   // in a bottom-up file, and past 0 only as the loop ends).
@@ -243,12 +287,12 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   std::uint64_t y = headers.topDown ? first : height - 1 - first;
   for (std::uint64_t r = first; r < last && status == BmpStatus::Ok;
        ++r, offset += stride, y = headers.topDown ? y + 1 : y - 1) {
-    if (y < kept) {
+    if (y < block.rows) {
       const Bytes bytes = file.Bytes(offset, bytesOfColumns);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
-      status = put(static_cast<std::size_t>(y), bytes);  // within the block
+      colors.Colors(bytes.data(), block.Row(static_cast<std::size_t>(y)), block.columns);
     }
-    if (indices && status == BmpStatus::Ok) status = indices->Row(file, offset);
+    if (indices) status = indices->Row(file, offset);
   }
   if (status == BmpStatus::Truncated) return status;
   // Pixel data no bitmap holds, or none found: the file's end decides whether it is all there.
@@ -256,128 +300,24 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, std::u
   return status;
 }
 
-BmpStatus ColorsUncompressed(TByteSource& file, const TBmpHeaders& headers, TBlockSize block,
-                             TImage& image) {
-  const auto columns =
-      static_cast<std::size_t>(std::min<std::int64_t>(headers.width, block.Columns));
-  const auto rows = static_cast<std::size_t>(std::min<std::int64_t>(headers.height, block.Rows));
-  std::vector<TColor> pixels(columns * rows);
-  const TColorRows colors(headers);
-  const BmpStatus status =
-      DecodeStoredRows(file, headers, columns, rows, [&](std::size_t y, Bytes bytes) {
-        return colors.Colors(bytes.data(), &pixels[y * columns], columns);
-      });
-  if (status != BmpStatus::Ok) return status;
-  image.Width = static_cast<int>(columns);
-  image.Height = static_cast<int>(rows);
-  image.Pixels = std::move(pixels);
-  return BmpStatus::Ok;
-}
-
-// The common formats straight to bits, the others through their colours.
-BmpStatus BlackBitsUncompressed(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
-  const auto columns =
-      static_cast<std::size_t>(std::min<std::int64_t>(headers.width, kPatternSide));
-  TPatternBits black{};
-  BmpStatus status = BmpStatus::Ok;
-  if (headers.bitsPerPixel == 1 && headers.palette.size == 2) {
-    const TIndexed1Bits indexed1(headers.palette, columns);
-    status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
-          PutBlockRow(indexed1.Row(bytes), y, black);
-          return BmpStatus::Ok;
-        });
-  } else if (headers.bitsPerPixel == 24) {
-    status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
-          PutBlockRow(BlackBitsRgb24(bytes.data(), columns), y, black);
-          return BmpStatus::Ok;
-        });
-  } else {
-    const TColorRows colors(headers);
-    status =
-        DecodeStoredRows(file, headers, columns, kPatternSide, [&](std::size_t y, Bytes bytes) {
-          std::array<TColor, kPatternSide> row;
-          const BmpStatus s = colors.Colors(bytes.data(), row.data(), columns);
-          PutBlockRow(BlackBitsOfColors(row.data(), columns), y, black);
-          return s;
-        });
-  }
-  if (status != BmpStatus::Ok) return status;
-  bits = black;
-  return BmpStatus::Ok;
-}
-
 // ---- Run-length streams (RLE8, RLE4), always bottom-up, read code by code to their end.
 // Pixels the stream skips keep palette entry 0. A run or delta that leaves the image makes the
 // stream invalid; a stream that ends before its end-of-bitmap code is cut short.
 
-// Where a stream's pixels go: the block's colours, filled with `background` at first.
-class TRleColors {
- public:
-  TRleColors(const TBmpHeaders& headers, TBlockSize block, TColor background)
-      : columns_(std::min<std::int64_t>(headers.width, block.Columns)),
-        rows_(std::min<std::int64_t>(headers.height, block.Rows)),
-        pixels_(static_cast<std::size_t>(columns_ * rows_), background) {}
-  std::int64_t Columns() const { return columns_; }
-  std::int64_t Rows() const { return rows_; }
-  void Put(std::int64_t x, std::int64_t y, TColor color) {
-    pixels_[static_cast<std::size_t>(y * columns_ + x)] = color;
-  }
-  void MoveTo(TImage& image) {
-    image.Width = static_cast<int>(columns_);
-    image.Height = static_cast<int>(rows_);
-    image.Pixels = std::move(pixels_);
-  }
-
- private:
-  std::int64_t columns_, rows_;
-  std::vector<TColor> pixels_;
-};
-
-// Or only the black bits of the pattern block, where the image covers it.
-class TRleBlackBits {
- public:
-  TRleBlackBits(const TBmpHeaders& headers, TColor background)
-      : columns_(std::min<std::int64_t>(headers.width, kPatternSide)),
-        rows_(std::min<std::int64_t>(headers.height, kPatternSide)) {
-    if (IsBlack(background))
-      for (std::int64_t y = 0; y < rows_; ++y)
-        for (std::int64_t x = 0; x < columns_; ++x) Put(x, y, background);
-  }
-  std::int64_t Columns() const { return columns_; }
-  std::int64_t Rows() const { return rows_; }
-  void Put(std::int64_t x, std::int64_t y, TColor color) {
-    const auto i = static_cast<std::size_t>(y * kPatternSide + x);
-    const std::uint64_t bit = std::uint64_t{1} << (i % kPatternBitsPerWord);
-    std::uint64_t& word = bits_[i / kPatternBitsPerWord];
-    word = IsBlack(color) ? word | bit : word & ~bit;
-  }
-  const TPatternBits& Bits() const { return bits_; }
-
- private:
-  std::int64_t columns_, rows_;
-  TPatternBits bits_{};
-};
-
-template <class Target>
 class TRleCursor {
  public:
-  TRleCursor(Target& target, const TBmpHeaders& headers)
-      : target_(target),
-        width_(headers.width),
-        height_(headers.height),
-        palette_(headers.palette) {}
+  TRleCursor(const TBlockRows& block, const TBmpHeaders& headers)
+      : block_(block), width_(headers.width), height_(headers.height), palette_(headers.palette) {}
 
   // Room for `count` more pixels in the current row?
   bool Fits(std::int64_t count) const { return row_ < height_ && x_ + count <= width_; }
   // A run of `count` pixels alternating two indices (the same one twice for RLE8), which must
-  // name palette entries: checked once, and only the pixels in the target's block put there.
+  // name palette entries: checked once, and only the pixels in the block put there.
   bool PutRun(unsigned count, unsigned even, unsigned odd) {
     if (even >= palette_.size || (count > 1 && odd >= palette_.size)) return false;
     const std::int64_t y = height_ - 1 - row_;
     for (std::int64_t i = 0, kept = Kept(y, count); i < kept; ++i)
-      target_.Put(x_ + i, y, palette_.colors[i % 2 == 0 ? even : odd]);
+      block_.Row(static_cast<std::size_t>(y))[x_ + i] = palette_.colors[i % 2 == 0 ? even : odd];
     x_ += count;
     return true;
   }
@@ -389,7 +329,7 @@ class TRleCursor {
     for (unsigned i = 0; i < count; ++i) {
       const unsigned entry = index(i);
       if (entry >= palette_.size) return false;
-      if (i < kept) target_.Put(x_ + i, y, palette_.colors[entry]);
+      if (i < kept) block_.Row(static_cast<std::size_t>(y))[x_ + i] = palette_.colors[entry];
     }
     x_ += count;
     return true;
@@ -405,12 +345,12 @@ class TRleCursor {
   }
 
  private:
-  Target& target_;
+  const TBlockRows& block_;
   std::int64_t width_, height_;
-  // How many of `count` pixels from the cursor on lie in the target's block, on image row y.
+  // How many of `count` pixels from the cursor on lie in the block, on image row y.
   std::int64_t Kept(std::int64_t y, unsigned count) const {
-    if (y >= target_.Rows()) return 0;
-    return std::clamp<std::int64_t>(target_.Columns() - x_, 0, count);
+    if (y >= static_cast<std::int64_t>(block_.rows)) return 0;
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(block_.columns) - x_, 0, count);
   }
 
   const TBmpPalette& palette_;
@@ -453,11 +393,12 @@ class TStreamBytes {
   std::uint64_t end_;
 };
 
-template <class Target>
-BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& target) {
+BmpStatus DecodeRunLength(TByteSource& file, const TBmpHeaders& headers, const TBlockRows& block) {
   if (!file.Reaches(headers.pixelOffset)) return BmpStatus::Truncated;
+  for (std::size_t y = 0; y < block.rows; ++y)
+    std::fill_n(block.Row(y), block.columns, headers.palette.colors[0]);
   const unsigned bpp = headers.compression == kBmpRle8 ? 8 : 4;
-  TRleCursor<Target> cursor(target, headers);
+  TRleCursor cursor(block, headers);
   TStreamBytes stream(file, headers.pixelOffset, ScanEnd(headers));
   for (;;) {
     const Bytes code = stream.Next(2);
@@ -492,45 +433,46 @@ BmpStatus DecodeRle(TByteSource& file, const TBmpHeaders& headers, Target& targe
   }
 }
 
-// The pixels of a file whose headers are read, as the block's colours.
-BmpStatus Colors(TByteSource& file, const TBmpHeaders& headers, TBlockSize block, TImage& image) {
-  if (!headers.RunLength()) return ColorsUncompressed(file, headers, block, image);
-  TRleColors decoded(headers, block, headers.palette.colors[0]);
-  const BmpStatus status = DecodeRle(file, headers, decoded);
-  if (status == BmpStatus::Ok) decoded.MoveTo(image);
-  return status;
-}
-
-// Or as the pattern block's black bits.
-BmpStatus BlackBits(TByteSource& file, const TBmpHeaders& headers, TPatternBits& bits) {
-  if (!headers.RunLength()) return BlackBitsUncompressed(file, headers, bits);
-  TRleBlackBits decoded(headers, headers.palette.colors[0]);
-  const BmpStatus status = DecodeRle(file, headers, decoded);
-  if (status == BmpStatus::Ok) bits = decoded.Bits();
-  return status;
-}
-
-// What every decode begins with: an empty file is an empty image, `decoded` made anew; any
-// other is read by its headers, then its pixels by `pixels(headers)`.
-template <class Decoded, class Pixels>
-BmpStatus Decode(TByteSource& file, Decoded& decoded, const Pixels& pixels) {
+// Decodes a file's top-left block, of the image's size up to `block`, into the rows
+// `place(columns, rows)` gives; an empty file gives a block of 0 x 0.
+template <class Place>
+BmpStatus DecodeInto(TByteSource& file, TBlockSize block, const Place& place) {
   if (file.Bytes(0, 1).empty()) {
-    decoded = Decoded{};
+    place(0, 0);
     return BmpStatus::Ok;
   }
   TBmpHeaders headers;
   if (const BmpStatus s = ReadBmpHeaders(file, headers); s != BmpStatus::Ok) return s;
-  return pixels(headers);
+  const TBlockRows rows =
+      place(static_cast<std::size_t>(std::min<std::int64_t>(headers.width, block.Columns)),
+            static_cast<std::size_t>(std::min<std::int64_t>(headers.height, block.Rows)));
+  if (headers.RunLength()) return DecodeRunLength(file, headers, rows);
+  return DecodeStoredRows(file, headers, rows);
 }
 
 }  // namespace
 
 BmpStatus DecodeBmp(TByteSource& file, TBlockSize block, TImage& image) {
-  return Decode(file, image, [&](const TBmpHeaders& h) { return Colors(file, h, block, image); });
+  TImage decoded;
+  const BmpStatus status = DecodeInto(file, block, [&](std::size_t columns, std::size_t rows) {
+    decoded.Width = static_cast<int>(columns);
+    decoded.Height = static_cast<int>(rows);
+    decoded.Pixels.resize(columns * rows);
+    return TBlockRows{decoded.Pixels.data(), columns, columns, rows};
+  });
+  if (status == BmpStatus::Ok) image = std::move(decoded);
+  return status;
 }
 
 BmpStatus DecodeBmpBlackBits(TByteSource& file, TPatternBits& bits) {
-  return Decode(file, bits, [&](const TBmpHeaders& h) { return BlackBits(file, h, bits); });
+  TPatternBlock block;
+  const BmpStatus status =
+      DecodeInto(file, TBlockSize{}, [&](std::size_t columns, std::size_t rows) {
+        FillOutsideImage(block, static_cast<int>(columns), static_cast<int>(rows));
+        return TBlockRows{block.data(), kPatternSide, columns, rows};
+      });
+  if (status == BmpStatus::Ok) bits = BlackBitsOf(block);
+  return status;
 }
 
 }  // namespace nelt

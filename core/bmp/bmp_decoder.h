@@ -27,9 +27,9 @@ inline constexpr std::uint64_t kMaxScannedBytes = std::uint64_t{1} << 29;  // 51
 // streamed. On any status but Ok, and when the file's reading throws, image is left as it was.
 BmpStatus DecodeBmp(TByteSource& file, TBlockSize block, TImage& image);
 
-// Only which pixels of the pattern block are black, as the image DecodeBmp gives read through
-// its canvas would show them, with DecodeBmp's status for every file: what recognizing a file
-// needs, without making the colours. On any status but Ok, bits is left as it was.
+// Which pixels of the pattern block are black: the same decode into the pattern block's colours,
+// which are classified as the image DecodeBmp gives would be read through its canvas, with
+// DecodeBmp's status for every file. On any status but Ok, bits is left as it was.
 BmpStatus DecodeBmpBlackBits(TByteSource& file, TPatternBits& bits);
 
 }  // namespace nelt

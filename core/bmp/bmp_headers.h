@@ -28,10 +28,10 @@ enum BmpCompression : std::uint32_t {
   kBmpAlphaBitfields = 6,
 };
 
-// Only the first `size` colours are set, and no other is read: every index is checked against
-// the size first.
+// The first `size` colours are the file's; the others are black and name no colour: wherever a
+// file's pixels could use one, every index is checked against the size.
 struct TBmpPalette {
-  std::array<TColor, 256> colors;
+  std::array<TColor, 256> colors{};
   unsigned size = 0;
 };
 
