@@ -4,6 +4,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QHelpEvent>
 #include <QLineSeries>
@@ -126,22 +127,74 @@ void TChartView::FitAxesToPoints() {
   viewport()->update();  // the new points, which the scene does not ask for
 }
 
-void TChartView::FitValueAxis(double low, double high) {
+namespace {
+
+// The outputs' axis for values from low to high: its range and its grid lines' labels, in
+// Russian notation, by value.
+struct TValueAxis {
+  double low, high;
+  QList<QPair<QString, double>> labels;
+};
+
+TValueAxis ValueAxis(double low, double high) {
   // Six equal values still need a span to be drawn in.
   const TNiceAxis y =
       NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
-  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
+  TValueAxis axis{y.low, y.high, {}};
   for (int i = 0; i < y.ticks; ++i) {
     const double value = y.low + i * y.step;
-    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
+    axis.labels.append(
+        {QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value});
   }
+  return axis;
+}
+
+}  // namespace
+
+void TChartView::FitValueAxis(double low, double high) {
+  const TValueAxis y = ValueAxis(low, high);
+  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.labels.size())
+    return;
+  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
+  axisY_->setStartValue(y.low);
+  for (const auto& [text, value] : y.labels) axisY_->append(text, value);
   axisY_->setRange(y.low, y.high);
   // Once shown, laid out now rather than by the layout request the changes post, which would
   // come after the next paint and paint the chart a second time. Before that the request comes
   // first, at the size the chart is shown at: a layout now would be of a size never shown.
   if (isVisible()) chart()->layout()->activate();
+}
+
+void TChartView::HoldPlotAreaFor(const QList<QPair<double, double>>& spans) {
+  const QFontMetricsF metrics(axisY_->labelsFont());
+  qreal widest = -1;
+  for (const auto& [low, high] : spans) {
+    for (const auto& label : ValueAxis(low, high).labels) {
+      const qreal width = metrics.horizontalAdvance(label.first);
+      if (width > widest) {
+        widest = width;
+        widestSpan_ = {low, high};
+      }
+    }
+  }
+  holdsPlotArea_ = widest >= 0;
+  HoldPlotArea();
+}
+
+void TChartView::HoldPlotArea() {
+  if (!holdsPlotArea_) return;
+  QChart* chart = this->chart();
+  chart->setPlotArea(QRectF());  // laid out by the chart again, around the widest labels
+  FitValueAxis(widestSpan_.first, widestSpan_.second);
+  chart->layout()->activate();
+  const QRectF area = chart->plotArea();
+  FitAxesToPoints();
+  chart->setPlotArea(area);
+}
+
+void TChartView::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  HoldPlotArea();
 }
 
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {

@@ -25,6 +25,11 @@ class TChartView : public QChartView {
   // the axes to them.
   QLineSeries* SetUpOneLine();
 
+  // The value spans the chart is about to show, one after another: its plot area is laid out
+  // for the widest labels the outputs' axis takes over them, and kept there while the points
+  // change, so that stepping through them does not move the plot as its labels widen.
+  void HoldPlotAreaFor(const QList<QPair<double, double>>& spans);
+
   // The tooltip of each point of the chart's first series, in the order of its points.
   void SetPointTips(const QStringList& tips);
   // The tip of the point nearest to the viewport position, if one lies within reach of it.
@@ -32,6 +37,8 @@ class TChartView : public QChartView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  // The plot area held laid out for the new size.
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,11 +51,14 @@ class TChartView : public QChartView {
   void FitAxesToPoints();
   // Round steps from low to high on the outputs' axis, labelled in Russian notation.
   void FitValueAxis(double low, double high);
+  void HoldPlotArea();
 
   QStringList tips_;
   QLineSeries* line_ = nullptr;
   QValueAxis* axisX_ = nullptr;
   QCategoryAxis* axisY_ = nullptr;
+  bool holdsPlotArea_ = false;
+  QPair<double, double> widestSpan_;  // of the spans held for, the one with the widest labels
 };
 
 }  // namespace nelt

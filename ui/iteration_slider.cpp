@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/iteration_slider.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -28,6 +29,10 @@ TIterationSlider::TIterationSlider(QWidget* parent)
   slider_->setTickInterval(kPageIterations);
   slider_->setValue(kCompetitionIterations);
   label_->setBuddy(slider_);
+  // Who leads takes a second row where the window is narrow.
+  label_->setWordWrap(true);
+  // A group on the screen reader's tree, named, rather than an unnamed filler.
+  setAccessibleName(QString::fromUtf8("Итерации"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(QMargins());
@@ -40,37 +45,56 @@ TIterationSlider::TIterationSlider(QWidget* parent)
   setFocusPolicy(slider_->focusPolicy());
   setFocusProxy(slider_);
   setEnabled(false);
-  DescribeValues(QString::fromUtf8("Распознавания ещё не было"));
-  ShowCaption();
+  ShowLine();
   connect(slider_, &QSlider::valueChanged, this, [this] {
-    ShowCaption();
+    ShowLine();
     emit iterationChanged();
   });
 }
 
-void TIterationSlider::ShowLast() {
+void TIterationSlider::ShowLast(TWordsOf words) {
+  words_ = std::move(words);
   setEnabled(true);
   const QSignalBlocker quiet(slider_);
   slider_->setValue(kCompetitionIterations);
-  ShowCaption();
+  ShowLine();
 }
 
 int TIterationSlider::Iteration() const { return slider_->value(); }
 
+// Not while its window is disabled (as while a message box is open): that is not for want
+// of a competition.
+bool TIterationSlider::Shows() const { return static_cast<bool>(words_); }
+
 QString TIterationSlider::Caption() const {
-  // Disabled on its own, not with its window (as while a message box is open).
-  if (!isEnabledTo(parentWidget())) return QString::fromUtf8("Итерации: распознавания ещё не было");
+  if (!Shows()) return QString::fromUtf8("Итерации: распознавания ещё не было");
   return QString::fromUtf8("Итерация %1 из %2").arg(Iteration()).arg(kCompetitionIterations);
 }
 
-void TIterationSlider::DescribeValues(const QString& values) {
-  slider_->setAccessibleDescription(values);
+QString TIterationSlider::Line() const {
+  if (!Shows()) return Caption();
+  return Caption() + QStringLiteral(": ") + words_(Iteration()).leader;
 }
 
-void TIterationSlider::ShowCaption() {
-  const QString caption = Caption();
-  label_->setText(caption);
-  slider_->setAccessibleName(caption);
+QString TIterationSlider::Description() const {
+  if (!Shows()) return QString::fromUtf8("Распознавания ещё не было");
+  const TIterationWords words = words_(Iteration());
+  return words.leader + QStringLiteral("; ") + words.values;
+}
+
+void TIterationSlider::SetControlled(QWidget* shown) { controlled_ = shown; }
+
+QWidget* TIterationSlider::Controlled() const { return controlled_; }
+
+void TIterationSlider::ShowLine() {
+  label_->setText(Line());
+  // The slider's name and description follow its value by themselves; readers that keep them
+  // are told that they changed.
+  for (const QAccessible::Event change :
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+    QAccessibleEvent event(slider_, change);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 }  // namespace nelt
