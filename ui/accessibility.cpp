@@ -39,7 +39,7 @@ bool TakesInput(const QWidget& widget) {
   return !modal || modal == widget.window();
 }
 
-// The iteration slider's own slider. Its name and description are read from its value when
+// The iteration slider's own slider. Its name and description are read from its position when
 // asked for, so a reader asking at the announcement of a new value hears that value's. It
 // takes no value while disabled, from an assistive tool no more than from the keys, and it
 // names the chart it steps as what it controls.
@@ -70,7 +70,8 @@ class TIterationAccessible : public QAccessibleWidget, public QAccessibleValueIn
 
   QVariant currentValue() const override { return Slider().value(); }
   void setCurrentValue(const QVariant& value) override {
-    if (TakesInput(Slider())) Slider().setValue(value.toInt());
+    // As a drag moves it: the new position first, announced, then the value.
+    if (TakesInput(Slider())) Slider().setSliderPosition(value.toInt());
   }
   QVariant maximumValue() const override { return Slider().maximum(); }
   QVariant minimumValue() const override { return Slider().minimum(); }

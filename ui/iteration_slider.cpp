@@ -46,6 +46,13 @@ TIterationSlider::TIterationSlider(QWidget* parent)
   setFocusProxy(slider_);
   setEnabled(false);
   ShowLine();
+  // A move by the keys, the mouse or an assistive tool reaches its new position before its
+  // value, whose change Qt announces before any slot hears of it: the name and description,
+  // which follow the position, are announced first, so that a reader that keeps them has the
+  // new ones when it hears of the value.
+  connect(slider_, &QSlider::actionTriggered, this, [this] {
+    if (slider_->sliderPosition() != slider_->value()) Announce();
+  });
   connect(slider_, &QSlider::valueChanged, this, [this] {
     ShowLine();
     emit iterationChanged();
@@ -66,19 +73,23 @@ int TIterationSlider::Iteration() const { return slider_->value(); }
 // of a competition.
 bool TIterationSlider::Shows() const { return static_cast<bool>(words_); }
 
+// The words follow the slider's position: its value but while a move is under way, when it is
+// the value about to be shown.
 QString TIterationSlider::Caption() const {
   if (!Shows()) return QString::fromUtf8("Итерации: распознавания ещё не было");
-  return QString::fromUtf8("Итерация %1 из %2").arg(Iteration()).arg(kCompetitionIterations);
+  return QString::fromUtf8("Итерация %1 из %2")
+      .arg(slider_->sliderPosition())
+      .arg(kCompetitionIterations);
 }
 
 QString TIterationSlider::Line() const {
   if (!Shows()) return Caption();
-  return Caption() + QStringLiteral(": ") + words_(Iteration()).leader;
+  return Caption() + QStringLiteral(": ") + words_(slider_->sliderPosition()).leader;
 }
 
 QString TIterationSlider::Description() const {
   if (!Shows()) return QString::fromUtf8("Распознавания ещё не было");
-  const TIterationWords words = words_(Iteration());
+  const TIterationWords words = words_(slider_->sliderPosition());
   return words.leader + QStringLiteral("; ") + words.values;
 }
 
@@ -88,8 +99,11 @@ QWidget* TIterationSlider::Controlled() const { return controlled_; }
 
 void TIterationSlider::ShowLine() {
   label_->setText(Line());
-  // The slider's name and description follow its value by themselves; readers that keep them
-  // are told that they changed.
+  if (announced_ != slider_->sliderPosition()) Announce();
+}
+
+void TIterationSlider::Announce() {
+  announced_ = slider_->sliderPosition();
   for (const QAccessible::Event change :
        {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
     QAccessibleEvent event(slider_, change);

@@ -24,8 +24,8 @@ struct TIterationWords {
 // slider: the arrows by one, Page Up and Page Down by ten, Home and End to either end. Until
 // there is a competition to show it is disabled, and its label says so. It takes the focus for
 // its slider. A screen reader hears the iteration as the slider's name and who leads and the
-// values as its description, read from the slider's value whenever they are asked for, so that
-// they are already the new iteration's when its value change is announced.
+// values as its description, read from the slider's position whenever they are asked for and
+// announced before a move's new value is.
 class TIterationSlider : public QWidget {
   Q_OBJECT
 
@@ -55,10 +55,13 @@ class TIterationSlider : public QWidget {
  private:
   bool Shows() const;
   void ShowLine();
+  // Tells readers that keep the slider's name and description that they changed.
+  void Announce();
 
   QLabel* label_;
   QSlider* slider_;
   TWordsOf words_;
+  int announced_ = -1;  // the position whose name and description readers were last told of
   QPointer<QWidget> controlled_;
 };
 

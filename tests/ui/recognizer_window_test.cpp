@@ -1344,24 +1344,37 @@ class RecognizerWindowTest : public QObject {
   }
 
   // A screen reader is told of the slider's new value before the slider's own signal reaches
-  // anyone: the name and the description it reads then must already be the new value's, with
-  // nothing left for a slot to do.
+  // anyone, and a move by the keys or by an assistive tool reaches its position before that:
+  // there the name and the description must already be the new iteration's.
   void sliderIsNamedForItsValueBeforeAnyoneHearsOfIt() {
     const TLayerValues scores = kNearTieScores[1];
     RecognizeWhiteScoring(scores);
     const TCompetitionHistory exact = ExactCompetitionHistory(scores);
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(IterationSlider());
-    for (const int k : {0, 12, 50}) {
-      {
-        const QSignalBlocker beforeItsSignal(IterationSlider());
-        IterationSlider()->setValue(k);
-        QCOMPARE(slider->text(QAccessible::Name), QString::fromUtf8("Итерация %1 из 50").arg(k));
-        QVERIFY2(
-            slider->text(QAccessible::Description).startsWith(LeaderText(exact[k], k == 50) + "; "),
-            qPrintable(slider->text(QAccessible::Description)));
-      }
-      IterationSlider()->setValue(k == 12 ? 13 : 12);  // on, with its signal, for the next turn
+    QList<int> before;
+    QStringList names, descriptions;
+    connect(IterationSlider(), &QSlider::actionTriggered, this, [&] {
+      before << IterationSlider()->value();
+      names << slider->text(QAccessible::Name);
+      descriptions << slider->text(QAccessible::Description);
+    });
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    IterationSlider()->setFocus();
+    QTest::keyClick(IterationSlider(), Qt::Key_Home);
+    QTest::keyClick(IterationSlider(), Qt::Key_PageUp);
+    slider->valueInterface()->setCurrentValue(12);
+    disconnect(IterationSlider(), &QSlider::actionTriggered, this, nullptr);
+    QCOMPARE(before, (QList<int>{50, 0, 10}));
+    const QList<int> after{0, 10, 12};
+    for (qsizetype i = 0; i < after.size(); ++i) {
+      const int k = after[i];
+      QCOMPARE(names[i], QString::fromUtf8("Итерация %1 из 50").arg(k));
+      QCOMPARE(descriptions[i].section("; ", 0, 0), LeaderText(exact[k], false));
     }
+    QCOMPARE(Window().TrackBar1->Iteration(), 12);
+    QCOMPARE(IterationLabel(),
+             QString::fromUtf8("Итерация 12 из 50: ") + LeaderText(exact[12], false));
   }
 
   // On a screen reader's tree the slider's pair is a named group, not an unnamed filler; the
