@@ -31,6 +31,17 @@ class TPaintBoxAccessible : public QAccessibleWidget {
   }
 };
 
+// The chart, whole: its description tells what it shows. The view's inner parts (the viewport
+// it draws in, the frames of scroll bars it never shows) would each be an unnamed filler.
+class TChartAccessible : public QAccessibleWidget {
+ public:
+  explicit TChartAccessible(QWidget* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
 // Enabled, and not under a modal window of its own program, such as an error box above it:
 // what the keys and the mouse need to reach it.
 bool TakesInput(const QWidget& widget) {
@@ -96,8 +107,7 @@ QAccessibleInterface* Accessible(const QString& className, QObject* object) {
     return new QAccessibleWidget(widget, QAccessible::Grouping);
   if (className == QLatin1String("nelt::TPictureBox"))
     return new QAccessibleWidget(widget, QAccessible::Graphic);
-  if (className == QLatin1String("nelt::TChartView"))
-    return new QAccessibleWidget(widget, QAccessible::Chart);
+  if (className == QLatin1String("nelt::TChartView")) return new TChartAccessible(widget);
   if (className == QLatin1String("nelt::TfmMain"))
     return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
