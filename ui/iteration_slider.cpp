@@ -63,8 +63,13 @@ void TIterationSlider::ShowLast(TWordsOf words) {
   words_ = std::move(words);
   setEnabled(true);
   const QSignalBlocker quiet(slider_);
+  // As a move by the keys goes: to the last position, its new words told of, then the value.
+  slider_->setTracking(false);
+  slider_->setSliderPosition(kCompetitionIterations);
+  slider_->setTracking(true);
+  label_->setText(Line());
+  Announce();
   slider_->setValue(kCompetitionIterations);
-  ShowLine();
 }
 
 int TIterationSlider::Iteration() const { return slider_->value(); }

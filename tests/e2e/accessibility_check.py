@@ -177,6 +177,9 @@ check(settled(lambda: any(t.endswith("accessible-name") and n == "2" for t, n in
 check(settled(lambda: any(t.endswith("accessible-description") and
                           n.startswith("Выходы сети: победил образ 2") for t, n in heard())),
       "the chart's new description is announced")
+check(settled(lambda: any(t.endswith("accessible-name") and n == "Итерация 50 из 50"
+                          for t, n in heard())),
+      "the slider's new name is announced: {}".format(heard()))
 settled(lambda: "победил образ 2" in chart.description)
 outputs = chart.description
 check("победил образ 2" in outputs and all(f"образ {k}:" in outputs for k in range(6)),
