@@ -1285,14 +1285,15 @@ class RecognizerWindowTest : public QObject {
   // a screen reader from the chart, in the same words.
   void leaderIsSaidAtTheFirstAndLastIteration() {
     RecognizeWhiteScoring(kNearTieScores[1]);
-    const QString winner = Window().windowTitle();
-    QCOMPARE(winner, QString("3"));
+    QCOMPARE(Window().windowTitle(), QString("3"));
+    // Patterns 2 and 3 start equal; the exact model ends them 3 * 2^-12 apart, 3 the higher.
+    const TLayerValues outputs = ExactCompetitionHistory(kNearTieScores[1]).back();
+    QCOMPARE(double(outputs[3]) - double(outputs[2]), 0.000732421875);
+    const QString atEnd = QString::fromUtf8("победил образ 3, отрыв 0,000732421875 от образа 2");
+    QCOMPARE(IterationLabel(), QString::fromUtf8("Итерация 50 из 50: ") + atEnd);
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Window().Chart1);
-    QVERIFY2(IterationLabel().startsWith(QString::fromUtf8("Итерация 50 из 50: победил образ ") +
-                                         winner + ", "),
-             qPrintable(IterationLabel()));
     QVERIFY2(chart->text(QAccessible::Description)
-                 .startsWith(QString::fromUtf8("Выходы: победил образ ") + winner + ", "),
+                 .startsWith(QString::fromUtf8("Выходы: ") + atEnd + "; "),
              qPrintable(chart->text(QAccessible::Description)));
     IterationSlider()->setValue(0);
     const QString atStart =
