@@ -4,7 +4,6 @@
 
 #include <QCategoryAxis>
 #include <QChart>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QHelpEvent>
 #include <QLineSeries>
@@ -129,13 +128,6 @@ void TChartView::FitAxesToPoints() {
 
 namespace {
 
-// The outputs' axis for values from low to high: its range and its grid lines' labels, in
-// Russian notation, by value.
-struct TValueAxis {
-  double low, high;
-  QList<QPair<QString, double>> labels;
-};
-
 TValueAxis ValueAxis(double low, double high) {
   // Six equal values still need a span to be drawn in.
   const TNiceAxis y =
@@ -155,41 +147,51 @@ void TChartView::FitValueAxis(double low, double high) {
   const TValueAxis y = ValueAxis(low, high);
   if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.labels.size())
     return;
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
-  for (const auto& [text, value] : y.labels) axisY_->append(text, value);
-  axisY_->setRange(y.low, y.high);
+  SetValueAxis(y);
   // Once shown, laid out now rather than by the layout request the changes post, which would
   // come after the next paint and paint the chart a second time. Before that the request comes
   // first, at the size the chart is shown at: a layout now would be of a size never shown.
   if (isVisible()) chart()->layout()->activate();
 }
 
-void TChartView::HoldPlotAreaFor(const QList<QPair<double, double>>& spans) {
-  const QFontMetricsF metrics(axisY_->labelsFont());
-  qreal widest = -1;
-  for (const auto& [low, high] : spans) {
-    for (const auto& label : ValueAxis(low, high).labels) {
-      const qreal width = metrics.horizontalAdvance(label.first);
-      if (width > widest) {
-        widest = width;
-        widestSpan_ = {low, high};
-      }
-    }
-  }
-  holdsPlotArea_ = widest >= 0;
-  HoldPlotArea();
+void TChartView::SetValueAxis(const TValueAxis& y) {
+  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
+  axisY_->setStartValue(y.low);
+  for (const auto& [text, value] : y.labels) axisY_->append(text, value);
+  axisY_->setRange(y.low, y.high);
 }
 
+namespace {
+
+// The labels the outputs' axis may take at their widest. Scores lie within ±5000, and each
+// iteration multiplies their mean by 7/12 and their differences from it by 13/12: no value
+// ever lies beyond 5000 + 10000 (13/12)^50 (some 552 000), and the axis ends at the round step
+// beyond that. A decimal is written only where the axis spans a few units, which values this
+// large never do: about the scores themselves, as six equal ones need.
+TValueAxis WidestValueLabels() {
+  const double reach =
+      kSaturation + 2 * kSaturation * std::pow(13.0 / 12.0, kCompetitionIterations);
+  TValueAxis widest = ValueAxis(-reach, 0);
+  widest.labels += ValueAxis(-kSaturation, -kSaturation).labels;
+  return widest;
+}
+
+}  // namespace
+
+// Laid out once around the widest labels, then held there: the chart lays its plot out anew
+// for every new set of labels, and labels that widen as the slider steps would move it.
 void TChartView::HoldPlotArea() {
-  if (!holdsPlotArea_) return;
+  if (!axisY_) return;
   QChart* chart = this->chart();
-  chart->setPlotArea(QRectF());  // laid out by the chart again, around the widest labels
-  FitValueAxis(widestSpan_.first, widestSpan_.second);
+  TValueAxis shown{axisY_->startValue(), axisY_->max(), {}};
+  for (const QString& label : axisY_->categoriesLabels())
+    shown.labels.append({label, axisY_->endValue(label)});
+  chart->setPlotArea(QRectF());
+  SetValueAxis(WidestValueLabels());
   chart->layout()->activate();
-  const QRectF area = chart->plotArea();
-  FitAxesToPoints();
-  chart->setPlotArea(area);
+  chart->setPlotArea(chart->plotArea());
+  SetValueAxis(shown);
+  chart->layout()->activate();
 }
 
 void TChartView::resizeEvent(QResizeEvent* event) {

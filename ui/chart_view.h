@@ -11,6 +11,13 @@ class QValueAxis;
 
 namespace nelt {
 
+// The outputs' axis for values from low to high: its range and its grid lines' labels, in
+// Russian notation, by value.
+struct TValueAxis {
+  double low, high;
+  QList<QPair<QString, double>> labels;
+};
+
 // The recognizer's chart: one line over the pattern numbers, whose axes follow its points
 // and label them in Russian notation. It takes no mouse buttons at all (there is nothing to zoom,
 // pick or drag, and Qt 6.4's chart view crashes on some button chords), shows that it has the
@@ -25,11 +32,6 @@ class TChartView : public QChartView {
   // the axes to them.
   QLineSeries* SetUpOneLine();
 
-  // The value spans the chart is about to show, one after another: its plot area is laid out
-  // for the widest labels the outputs' axis takes over them, and kept there while the points
-  // change, so that stepping through them does not move the plot as its labels widen.
-  void HoldPlotAreaFor(const QList<QPair<double, double>>& spans);
-
   // The tooltip of each point of the chart's first series, in the order of its points.
   void SetPointTips(const QStringList& tips);
   // The tip of the point nearest to the viewport position, if one lies within reach of it.
@@ -37,7 +39,7 @@ class TChartView : public QChartView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
-  // The plot area held laid out for the new size.
+  // The plot area laid out for the new size, and held there.
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -51,14 +53,13 @@ class TChartView : public QChartView {
   void FitAxesToPoints();
   // Round steps from low to high on the outputs' axis, labelled in Russian notation.
   void FitValueAxis(double low, double high);
+  void SetValueAxis(const TValueAxis& y);
   void HoldPlotArea();
 
   QStringList tips_;
   QLineSeries* line_ = nullptr;
   QValueAxis* axisX_ = nullptr;
   QCategoryAxis* axisY_ = nullptr;
-  bool holdsPlotArea_ = false;
-  QPair<double, double> widestSpan_;  // of the spans held for, the one with the widest labels
 };
 
 }  // namespace nelt

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include <algorithm>
 #include <string>
 
 #include "core/bitmap.h"
@@ -116,12 +115,6 @@ void TfMain::Button4Click() {
 void TfMain::Button2Click() {
   ScorePrototypes(*pb);
   competition_ = RunCompetition();
-  QList<QPair<double, double>> spans;
-  for (const TLayerValues& values : competition_) {
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    spans.append({*low, *high});
-  }
-  Chart1->HoldPlotAreaFor(spans);
   // A new recognition is shown at its end, its outputs.
   TrackBar1->ShowLast([this](int iteration) { return IterationWords(iteration); });
   TrackBar1Change();
