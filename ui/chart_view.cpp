@@ -123,6 +123,11 @@ void TChartView::FitAxesToPoints() {
   const double xHigh = std::max(right->x(), left->x() + 1);
   if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
   FitValueAxis(bottom->y(), top->y());
+  // The empty chart has nothing to step through: held from its first points on.
+  if (!plotHeld_) {
+    plotHeld_ = true;
+    HoldPlotArea();
+  }
   viewport()->update();  // the new points, which the scene does not ask for
 }
 
@@ -178,10 +183,10 @@ TValueAxis WidestValueLabels() {
 
 }  // namespace
 
-// Laid out once around the widest labels, then held there: the chart lays its plot out anew
+// Laid out around the widest labels, then held there: the chart lays its plot out anew
 // for every new set of labels, and labels that widen as the slider steps would move it.
 void TChartView::HoldPlotArea() {
-  if (!axisY_) return;
+  if (!plotHeld_) return;
   QChart* chart = this->chart();
   TValueAxis shown{axisY_->startValue(), axisY_->max(), {}};
   for (const QString& label : axisY_->categoriesLabels())

@@ -39,7 +39,7 @@ class TChartView : public QChartView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
-  // The plot area laid out for the new size, and held there.
+  // The plot area, once held, laid out for the new size and held there.
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,6 +60,7 @@ class TChartView : public QChartView {
   QLineSeries* line_ = nullptr;
   QValueAxis* axisX_ = nullptr;
   QCategoryAxis* axisY_ = nullptr;
+  bool plotHeld_ = false;  // the plot area laid out around the widest labels and kept there
 };
 
 }  // namespace nelt
