@@ -134,13 +134,10 @@ check(slider.queryValue().currentValue == 50 and "распознавания е�
 
 
 def unnamed(root):
-    """The descendants a reader finds without a name: fillers, and controls of any role."""
-    quiet = ("label", "scroll bar")  # the slider's label speaks its own text; the chart's bars
+    """What a reader finds on the screen without a name, and every filler."""
     found = pyatspi.findAllDescendants(
         root, lambda a: a.getRoleName() == "filler" or
-        (not a.name and a.getRoleName() not in quiet and
-         not a.getState().contains(pyatspi.STATE_INVISIBLE) and
-         a.getState().contains(pyatspi.STATE_SHOWING)))
+        (not a.name and a.getState().contains(pyatspi.STATE_SHOWING)))
     return [f"{a.getRoleName()} «{a.name}» in {a.parent.getRoleName()} «{a.parent.name}»"
             for a in found]
 
