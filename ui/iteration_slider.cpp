@@ -74,8 +74,8 @@ void TIterationSlider::ShowLast(TWordsOf words) {
 
 int TIterationSlider::Iteration() const { return slider_->value(); }
 
-// Not while its window is disabled (as while a message box is open): that is not for want
-// of a competition.
+// Whether there is a competition to show. Not whether the slider is enabled: a window under a
+// message box may be disabled with everything in it, the competition still there.
 bool TIterationSlider::Shows() const { return static_cast<bool>(words_); }
 
 // The words follow the slider's position: its value but while a move is under way, when it is
