@@ -123,25 +123,85 @@ void TChartView::FitAxesToPoints() {
   const double xHigh = std::max(right->x(), left->x() + 1);
   if (axisX_->min() != left->x() || axisX_->max() != xHigh) axisX_->setRange(left->x(), xHigh);
   FitValueAxis(bottom->y(), top->y());
+  // The empty chart has nothing to step through: held from its first points on.
+  if (!plotHeld_) {
+    plotHeld_ = true;
+    HoldPlotArea();
+  }
   viewport()->update();  // the new points, which the scene does not ask for
 }
 
-void TChartView::FitValueAxis(double low, double high) {
+namespace {
+
+TValueAxis ValueAxis(double low, double high) {
   // Six equal values still need a span to be drawn in.
   const TNiceAxis y =
       NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
-  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
+  TValueAxis axis{y.low, y.high, {}};
   for (int i = 0; i < y.ticks; ++i) {
     const double value = y.low + i * y.step;
-    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
+    axis.labels.append(
+        {QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value});
   }
-  axisY_->setRange(y.low, y.high);
+  return axis;
+}
+
+}  // namespace
+
+void TChartView::FitValueAxis(double low, double high) {
+  const TValueAxis y = ValueAxis(low, high);
+  if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.labels.size())
+    return;
+  SetValueAxis(y);
   // Once shown, laid out now rather than by the layout request the changes post, which would
   // come after the next paint and paint the chart a second time. Before that the request comes
   // first, at the size the chart is shown at: a layout now would be of a size never shown.
   if (isVisible()) chart()->layout()->activate();
+}
+
+void TChartView::SetValueAxis(const TValueAxis& y) {
+  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
+  axisY_->setStartValue(y.low);
+  for (const auto& [text, value] : y.labels) axisY_->append(text, value);
+  axisY_->setRange(y.low, y.high);
+}
+
+namespace {
+
+// The labels the outputs' axis may take at their widest. Scores lie within ±5000, and each
+// iteration multiplies their mean by 7/12 and their differences from it by 13/12: no value
+// ever lies beyond 5000 + 10000 (13/12)^50 (some 552 000), and the axis ends at the round step
+// beyond that. A decimal is written only where the axis spans a few units, which values this
+// large never do: about the scores themselves, as six equal ones need.
+TValueAxis WidestValueLabels() {
+  const double reach =
+      kSaturation + 2 * kSaturation * std::pow(13.0 / 12.0, kCompetitionIterations);
+  TValueAxis widest = ValueAxis(-reach, 0);
+  widest.labels += ValueAxis(-kSaturation, -kSaturation).labels;
+  return widest;
+}
+
+}  // namespace
+
+// Laid out around the widest labels, then held there: the chart lays its plot out anew
+// for every new set of labels, and labels that widen as the slider steps would move it.
+void TChartView::HoldPlotArea() {
+  if (!plotHeld_) return;
+  QChart* chart = this->chart();
+  TValueAxis shown{axisY_->startValue(), axisY_->max(), {}};
+  for (const QString& label : axisY_->categoriesLabels())
+    shown.labels.append({label, axisY_->endValue(label)});
+  chart->setPlotArea(QRectF());
+  SetValueAxis(WidestValueLabels());
+  chart->layout()->activate();
+  chart->setPlotArea(chart->plotArea());
+  SetValueAxis(shown);
+  chart->layout()->activate();
+}
+
+void TChartView::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  HoldPlotArea();
 }
 
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {

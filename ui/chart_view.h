@@ -11,6 +11,13 @@ class QValueAxis;
 
 namespace nelt {
 
+// The outputs' axis for values from low to high: its range and its grid lines' labels, in
+// Russian notation, by value.
+struct TValueAxis {
+  double low, high;
+  QList<QPair<QString, double>> labels;
+};
+
 // The recognizer's chart: one line over the pattern numbers, whose axes follow its points
 // and label them in Russian notation. It takes no mouse buttons at all (there is nothing to zoom,
 // pick or drag, and Qt 6.4's chart view crashes on some button chords), shows that it has the
@@ -32,6 +39,8 @@ class TChartView : public QChartView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  // The plot area, once held, laid out for the new size and held there.
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,11 +53,14 @@ class TChartView : public QChartView {
   void FitAxesToPoints();
   // Round steps from low to high on the outputs' axis, labelled in Russian notation.
   void FitValueAxis(double low, double high);
+  void SetValueAxis(const TValueAxis& y);
+  void HoldPlotArea();
 
   QStringList tips_;
   QLineSeries* line_ = nullptr;
   QValueAxis* axisX_ = nullptr;
   QCategoryAxis* axisY_ = nullptr;
+  bool plotHeld_ = false;  // the plot area laid out around the widest labels and kept there
 };
 
 }  // namespace nelt

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/iteration_slider.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -28,6 +29,10 @@ TIterationSlider::TIterationSlider(QWidget* parent)
   slider_->setTickInterval(kPageIterations);
   slider_->setValue(kCompetitionIterations);
   label_->setBuddy(slider_);
+  // Who leads takes a second row where the window is narrow.
+  label_->setWordWrap(true);
+  // A group on the screen reader's tree, named, rather than an unnamed filler.
+  setAccessibleName(QString::fromUtf8("Итерации"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(QMargins());
@@ -40,37 +45,75 @@ TIterationSlider::TIterationSlider(QWidget* parent)
   setFocusPolicy(slider_->focusPolicy());
   setFocusProxy(slider_);
   setEnabled(false);
-  DescribeValues(QString::fromUtf8("Распознавания ещё не было"));
-  ShowCaption();
+  ShowLine();
+  // A move by the keys, the mouse or an assistive tool reaches its new position before its
+  // value, whose change Qt announces before any slot hears of it: the name and description,
+  // which follow the position, are announced first, so that a reader that keeps them has the
+  // new ones when it hears of the value.
+  connect(slider_, &QSlider::actionTriggered, this, [this] {
+    if (slider_->sliderPosition() != slider_->value()) Announce();
+  });
   connect(slider_, &QSlider::valueChanged, this, [this] {
-    ShowCaption();
+    ShowLine();
     emit iterationChanged();
   });
 }
 
-void TIterationSlider::ShowLast() {
+void TIterationSlider::ShowLast(TWordsOf words) {
+  words_ = std::move(words);
   setEnabled(true);
   const QSignalBlocker quiet(slider_);
+  // As a move by the keys goes: to the last position, its new words told of, then the value.
+  slider_->setTracking(false);
+  slider_->setSliderPosition(kCompetitionIterations);
+  slider_->setTracking(true);
+  label_->setText(Line());
+  Announce();
   slider_->setValue(kCompetitionIterations);
-  ShowCaption();
 }
 
 int TIterationSlider::Iteration() const { return slider_->value(); }
 
+// Whether there is a competition to show. Not whether the slider is enabled: a window under a
+// message box may be disabled with everything in it, the competition still there.
+bool TIterationSlider::Shows() const { return static_cast<bool>(words_); }
+
+// The words follow the slider's position: its value but while a move is under way, when it is
+// the value about to be shown.
 QString TIterationSlider::Caption() const {
-  // Disabled on its own, not with its window (as while a message box is open).
-  if (!isEnabledTo(parentWidget())) return QString::fromUtf8("Итерации: распознавания ещё не было");
-  return QString::fromUtf8("Итерация %1 из %2").arg(Iteration()).arg(kCompetitionIterations);
+  if (!Shows()) return QString::fromUtf8("Итерации: распознавания ещё не было");
+  return QString::fromUtf8("Итерация %1 из %2")
+      .arg(slider_->sliderPosition())
+      .arg(kCompetitionIterations);
 }
 
-void TIterationSlider::DescribeValues(const QString& values) {
-  slider_->setAccessibleDescription(values);
+QString TIterationSlider::Line() const {
+  if (!Shows()) return Caption();
+  return Caption() + QStringLiteral(": ") + words_(slider_->sliderPosition()).leader;
 }
 
-void TIterationSlider::ShowCaption() {
-  const QString caption = Caption();
-  label_->setText(caption);
-  slider_->setAccessibleName(caption);
+QString TIterationSlider::Description() const {
+  if (!Shows()) return QString::fromUtf8("Распознавания ещё не было");
+  const TIterationWords words = words_(slider_->sliderPosition());
+  return words.leader + QStringLiteral("; ") + words.values;
+}
+
+void TIterationSlider::SetControlled(QWidget* shown) { controlled_ = shown; }
+
+QWidget* TIterationSlider::Controlled() const { return controlled_; }
+
+void TIterationSlider::ShowLine() {
+  label_->setText(Line());
+  if (announced_ != slider_->sliderPosition()) Announce();
+}
+
+void TIterationSlider::Announce() {
+  announced_ = slider_->sliderPosition();
+  for (const QAccessible::Event change :
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+    QAccessibleEvent event(slider_, change);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 }  // namespace nelt

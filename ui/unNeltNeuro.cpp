@@ -18,6 +18,7 @@
 #include "core/training.h"
 #include "ui/error_display.h"
 #include "ui/fonts.h"
+#include "ui/leader_text.h"
 #include "ui/screen_fit.h"
 
 namespace nelt {
@@ -28,8 +29,9 @@ namespace {
 
 constexpr TColor kDrawingColor = clBlack;
 constexpr TColor kClearingColor = clWhite;
-constexpr int kBrushReach = 1;      // a 3 x 3 square around the pointer
-constexpr int kAreaFrameWidth = 2;  // the layout leaves 3 pixels free around the area
+constexpr int kBrushReach = 1;         // a 3 x 3 square around the pointer
+constexpr int kAreaFrameWidth = 2;     // the layout leaves 3 pixels free around the area
+constexpr int kPushButtonHeight = 25;  // as the layout's push buttons are
 
 }  // namespace
 
@@ -65,6 +67,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
           });
   connect(pb, &TPaintBox::buttonsLost, this, &TfMain::pbButtonsLost);
   connect(TrackBar1, &TIterationSlider::iterationChanged, this, &TfMain::TrackBar1Change);
+  TrackBar1->SetControlled(Chart1);
 }
 
 TfMain::~TfMain() { disconnect(pb, nullptr, this, nullptr); }
@@ -113,7 +116,7 @@ void TfMain::Button2Click() {
   ScorePrototypes(*pb);
   competition_ = RunCompetition();
   // A new recognition is shown at its end, its outputs.
-  TrackBar1->ShowLast();
+  TrackBar1->ShowLast([this](int iteration) { return IterationWords(iteration); });
   TrackBar1Change();
   const int w = SelectWinner();
   // What the chart shows, for a screen reader: it announces the change, as it does the caption's.
@@ -129,6 +132,15 @@ void TfMain::Button2Click() {
       QString::fromUtf8("Образ %1 (%2)").arg(w).arg(QString::fromStdString(picture)));
 }
 
+TIterationWords TfMain::IterationWords(int iteration) const {
+  const TLayerValues& values = competition_[iteration];
+  QStringList shown;
+  for (int k = 0; k < kPrototypeCount; ++k)
+    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(PointTipNumber(values[k]));
+  return {LeaderText(values, iteration == kCompetitionIterations),
+          shown.join(QStringLiteral("; "))};
+}
+
 void TfMain::TrackBar1Change() {
   const int iteration = TrackBar1->Iteration();
   const TLayerValues& scores = competition_.front();
@@ -138,27 +150,23 @@ void TfMain::TrackBar1Change() {
   const QString valueName =
       outputs ? QString::fromUtf8("Выход") : QString::fromUtf8("Итерация %1").arg(iteration);
   QList<QPointF> points;
-  QStringList tips, shown;
+  QStringList tips;
   for (int k = 0; k < kPrototypeCount; ++k) {
     points.append(QPointF(k, values[k]));
-    const QString value = PointTipNumber(values[k]);
     tips << QString::fromUtf8("Образ %1\nСходство: %2\n%3: %4")
                 .arg(k)
                 .arg(PointTipNumber(scores[k]))
                 .arg(valueName)
-                .arg(value);
-    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(value);
+                .arg(PointTipNumber(values[k]));
   }
   // All points removed and the six appended, in one step.
   Series1->replace(points);
   Chart1->SetPointTips(tips);
-  const QString valuesText = shown.join(QStringLiteral("; "));
+  const TIterationWords words = IterationWords(iteration);
   Chart1->setAccessibleDescription(
-      QString::fromUtf8("%1: %2; победил образ %3")
-          .arg(outputs ? QString::fromUtf8("Выходы") : TrackBar1->Caption())
-          .arg(valuesText)
-          .arg(SelectWinner()));
-  TrackBar1->DescribeValues(valuesText);
+      QString::fromUtf8("%1: %2; %3")
+          .arg(outputs ? QString::fromUtf8("Выходы") : TrackBar1->Caption(), words.leader,
+               words.values));
 }
 
 void TfMain::changeEvent(QEvent* event) {
@@ -173,7 +181,11 @@ void TfMain::showEvent(QShowEvent* event) {
 
 void TfMain::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  const QSize room(width() - Chart1->x() - chartMargin_, height() - Chart1->y() - chartMargin_);
+  // Under the chart: the slider, and a row of push buttons under it, each after the gap the
+  // layout leaves between the chart and the slider; then the margin the chart keeps.
+  const int below = sliderGap_ + TrackBar1->height() + sliderGap_ + kPushButtonHeight;
+  const QSize room(width() - Chart1->x() - chartMargin_,
+                   height() - Chart1->y() - below - chartMargin_);
   Chart1->resize(chartLayoutSize_.boundedTo(room).expandedTo(QSize(0, 0)));
   TrackBar1->setGeometry(Chart1->x(), Chart1->geometry().bottom() + 1 + sliderGap_, Chart1->width(),
                          TrackBar1->height());

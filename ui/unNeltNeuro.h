@@ -52,14 +52,17 @@ class TfMain : public QDialog, public Ui::TfMain {
   // The whole frame on the screen: moved, and where the screen is too small made smaller.
   void showEvent(QShowEvent* event) override;
   // The chart is the one control that gives up room when the client is smaller than its
-  // layout; the iteration slider under it keeps to its width, and every other control keeps
-  // its place and size.
+  // layout: room for itself and, under it, the iteration slider and a row of push buttons.
+  // The slider keeps to the chart's width, and every other control keeps its place and size.
   void resizeEvent(QResizeEvent* event) override;
   // The drawing area's edge: a sunken frame around it, in the room left beside it, so that a
   // new user sees where to draw before the area is first cleared.
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Who leads after that many iterations of the last recognition's competition, and the values.
+  TIterationWords IterationWords(int iteration) const;
+
   QSize chartLayoutSize_;  // the chart's size in the layout, and its margins to the right
   int chartMargin_ = 0;    // and bottom edge at most
   int sliderGap_ = 0;      // from the chart's bottom edge down to the iteration slider

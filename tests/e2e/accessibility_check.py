@@ -99,7 +99,8 @@ def settled(condition, seconds=30):
 events = []
 pyatspi.Registry.registerEventListener(lambda e: events.append(e),
                                        "object:property-change:accessible-name",
-                                       "object:property-change:accessible-description")
+                                       "object:property-change:accessible-description",
+                                       "object:property-change:accessible-value")
 pump(0.5)
 open(READY_FILE, "w").close()
 
@@ -123,6 +124,29 @@ slider = child(recognizer, "slider")
 check(slider is not None and "распознавания ещё не было" in slider.name and
       not slider.getState().contains(pyatspi.STATE_ENABLED),
       "the iteration slider says it has nothing to show yet: " + (slider.name if slider else ""))
+# Disabled, it takes no value from an assistive tool either.
+slider.queryValue().currentValue = 5
+pump(0.5)
+check(slider.queryValue().currentValue == 50 and "распознавания ещё не было" in slider.name and
+      chart.description == "Распознавания ещё не было",
+      "the disabled slider refuses a value: {} {}".format(slider.queryValue().currentValue,
+                                                         chart.description))
+
+
+def unnamed(root):
+    """What a reader finds on the screen without a name, and every filler."""
+    found = pyatspi.findAllDescendants(
+        root, lambda a: a.getRoleName() == "filler" or
+        (not a.name and a.getState().contains(pyatspi.STATE_SHOWING)))
+    return [f"{a.getRoleName()} «{a.name}» in {a.parent.getRoleName()} «{a.parent.name}»"
+            for a in found]
+
+
+check(not unnamed(recognizer), "every control named, none a filler: {}".format(unnamed(recognizer)))
+controls = [r.getTarget(0) for r in slider.getRelationSet()
+            if r.getRelationType() == pyatspi.RELATION_CONTROLLER_FOR]
+check([(c.getRoleName(), c.name) for c in controls] == [("chart", chart.name)],
+      "the slider controls the chart: {}".format([(c.getRoleName(), c.name) for c in controls]))
 
 press(child(recognizer, "push button", "Обучить"))
 check(settled(lambda: area.description.endswith("чёрных 0")),
@@ -150,6 +174,9 @@ check(settled(lambda: any(t.endswith("accessible-name") and n == "2" for t, n in
 check(settled(lambda: any(t.endswith("accessible-description") and
                           n.startswith("Выходы сети: победил образ 2") for t, n in heard())),
       "the chart's new description is announced")
+check(settled(lambda: any(t.endswith("accessible-name") and n == "Итерация 50 из 50"
+                          for t, n in heard())),
+      "the slider's new name is announced: {}".format(heard()))
 settled(lambda: "победил образ 2" in chart.description)
 outputs = chart.description
 check("победил образ 2" in outputs and all(f"образ {k}:" in outputs for k in range(6)),
@@ -162,17 +189,24 @@ check(settled(lambda: picture.name == "Образ 2 (2.bmp)"),
 # values, and the chart tells them; back at 50 the chart's outputs are the recognition's.
 value = slider.queryValue()
 check(slider.name == "Итерация 50 из 50" and value.currentValue == 50 and
-      slider.description.count("образ ") == 6, "the slider at the outputs: " + slider.name)
+      slider.description.startswith("победил образ 2, отрыв ") and
+      slider.description.count("образ ") == 6 + 1, "the slider at the outputs: " + slider.name)
 events.clear()
 value.currentValue = 12
 pump(1)
 check(slider.name == "Итерация 12 из 50", "the slider names the iteration: " + slider.name)
 check(all(f"образ {k}:" in slider.description for k in range(6)) and
-      slider.description != outputs, "the slider reads the six values: " + slider.description)
-check(chart.description.startswith("Итерация 12 из 50: ") and
-      chart.description.endswith("победил образ 2"), "the chart tells them: " + chart.description)
-check(any(e.type.endswith("accessible-name") and e.source and e.source.name == slider.name
-          for e in events), "the new iteration is announced")
+      slider.description.startswith("лидирует образ ") and
+      slider.description != outputs, "the slider reads who leads and the six values: " +
+      slider.description)
+check(chart.description.startswith("Итерация 12 из 50: лидирует образ ") and
+      "победил" not in chart.description, "the chart tells them: " + chart.description)
+# Its new name reaches a reader before its new value, so that one that keeps names hears the
+# new iteration's when it hears of the value.
+told = [e.type.split(":")[-1] for e in events if e.source and e.source.getRoleName() == "slider"]
+check("accessible-value" in told and "accessible-name" in told and
+      told.index("accessible-name") < told.index("accessible-value"),
+      "the new iteration's name is announced before its value: {}".format(told))
 value.currentValue = 50
 pump(0.5)
 check(chart.description == outputs, "back at 50 the chart tells the outputs again")
@@ -180,6 +214,11 @@ check(chart.description == outputs, "back at 50 the chart tells the outputs agai
 text.setTextContents("нет такого")
 press(child(recognizer, "push button", "Загрузить"))
 box = wait_for(window("dialog", "neltneuro"), "the error box")
+# Under the error box the slider takes no value from an assistive tool.
+value.currentValue = 20
+pump(0.5)
+check(value.currentValue == 50, "under the error box the slider keeps its value: {}".format(
+    value.currentValue))
 message = child(box, "text")
 expected = 'Cannot open file "{}". No such file or directory'.format(
     os.path.join(os.path.realpath(RUN_DIR), "Picture", "нет такого.bmp"))

@@ -166,11 +166,13 @@ chart_crop() {
 }
 chart_pixels() { chart_crop "rgb:$x_work/chart-$1.rgb"; }
 client_text() { screen_region_text $((client_x + $1)) $((client_y + $2)) "$3" "$4" rus; }
+# The label names the iteration and who leads there, or at the last one who won.
 expect_iteration() {
-  local shown
+  local shown leads="лидирует образ "
+  [ "$1" = 50 ] && leads="победил образ 2, отрыв "
   sleep 0.3
   shown=$(client_text 120 352 553 16)
-  [ "$shown" = "Итерация $1 из 50" ] || fail "the slider's label after $2: '$shown'"
+  [[ $shown == "Итерация $1 из 50: $leads"* ]] || fail "the slider's label after $2: '$shown'"
 }
 slider_y=373      # the slider's middle, below its label
 expect_iteration 50 "the recognition"

@@ -40,6 +40,7 @@
 #include "tools/bmp_write.h"
 #include "tools/digit_strokes.h"
 #include "ui/accessibility.h"
+#include "ui/leader_text.h"
 #include "ui/message_box.h"
 #include "ui/qt_colors.h"
 #include "ui/screen_fit.h"
@@ -184,6 +185,7 @@ class RecognizerWindowTest : public QObject {
     QTest::newRow("Button3") << "Button3" << QRect(8, 248, 97, 25) << QString::fromUtf8("Очистить");
     QTest::newRow("Image1") << "Image1" << QRect(8, 304, 105, 105) << "";
     QTest::newRow("Chart1") << "Chart1" << QRect(120, 8, 553, 337) << "";
+    QTest::newRow("TrackBar1") << "TrackBar1" << QRect(120, 352, 553, 48) << "";
   }
   void opensWithItsLayout() {
     QFETCH(QString, name);
@@ -1154,7 +1156,8 @@ class RecognizerWindowTest : public QObject {
                                 QString::fromStdString(
                                     RussianNotation(ShortestPositional(Competitors[k].Value)))),
                qPrintable(outputs));
-    QVERIFY(outputs.endsWith(QString::fromUtf8("победил образ 2")));
+    QVERIFY2(outputs.startsWith(QString::fromUtf8("Выходы: победил образ 2, отрыв ")),
+             qPrintable(outputs));
     QCOMPARE(QAccessible::queryAccessibleInterface(Window().Image1)->text(QAccessible::Name),
              QString::fromUtf8("Образ 2 (2.bmp)"));
   }
@@ -1213,8 +1216,10 @@ class RecognizerWindowTest : public QObject {
 
     QCOMPARE(Window().TrackBar1->Iteration(), iteration);
     const QString caption = QString::fromUtf8("Итерация %1 из 50").arg(iteration);
-    QCOMPARE(IterationLabel(), caption);
     const TLayerValues exact = ExactCompetitionHistory(scores)[iteration];
+    // Who leads, said of the exact values under the slider, without hovering.
+    const QString leader = LeaderText(exact, iteration == 50);
+    QCOMPARE(IterationLabel(), caption + ": " + leader);
     QCOMPARE(ChartPoints().size(), kPrototypeCount);
     QStringList tips, heard;
     for (int k = 0; k < kPrototypeCount; ++k) {
@@ -1233,13 +1238,13 @@ class RecognizerWindowTest : public QObject {
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(IterationSlider());
     QCOMPARE(int(slider->role()), int(QAccessible::Slider));
     QCOMPARE(slider->text(QAccessible::Name), caption);
-    QCOMPARE(slider->text(QAccessible::Description), heard.join("; "));
+    QCOMPARE(slider->text(QAccessible::Description), leader + "; " + heard.join("; "));
     QCOMPARE(slider->valueInterface()->currentValue().toInt(), iteration);
     const QString chart =
         QAccessible::queryAccessibleInterface(Window().Chart1)->text(QAccessible::Description);
-    QCOMPARE(chart, QString::fromUtf8("%1: %2; победил образ 3")
-                        .arg(iteration == 50 ? QString::fromUtf8("Выходы") : caption)
-                        .arg(heard.join("; ")));
+    QCOMPARE(chart, QString::fromUtf8("%1: %2; %3")
+                        .arg(iteration == 50 ? QString::fromUtf8("Выходы") : caption, leader,
+                             heard.join("; ")));
     // The outputs' axis fitted around the values shown, as after a recognition.
     auto* y = qobject_cast<QCategoryAxis*>(Window().Chart1->chart()->axes(Qt::Vertical).value(0));
     QVERIFY(y);
@@ -1274,7 +1279,9 @@ class RecognizerWindowTest : public QObject {
       else
         IterationSlider()->setValue(50);
       QCOMPARE(Window().TrackBar1->Iteration(), 50);
-      QCOMPARE(IterationLabel(), QString::fromUtf8("Итерация 50 из 50"));
+      QVERIFY2(IterationLabel().startsWith(
+                   QString::fromUtf8("Итерация 50 из 50: победил образ 4, отрыв ")),
+               qPrintable(IterationLabel()));
       QCOMPARE(ChartPoints(), points);
       QCOMPARE(ChartTips(), tips);
       QCOMPARE(chart->text(QAccessible::Name), name);
@@ -1299,9 +1306,222 @@ class RecognizerWindowTest : public QObject {
     auto* label = Window().TrackBar1->findChild<QLabel*>("label");
     for (QWidget* part : {static_cast<QWidget*>(label), static_cast<QWidget*>(IterationSlider())}) {
       QVERIFY(QRect(QPoint(), bar.size()).contains(part->geometry()));
-      QVERIFY(part->height() >= part->sizeHint().height());
+      // The label's rows wrap to its width.
+      const int asked = part->hasHeightForWidth() ? part->heightForWidth(part->width())
+                                                  : part->sizeHint().height();
+      QVERIFY(part->height() >= asked);
     }
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(IterationLabel()));
+  }
+
+  // Who leads one iteration's six values, in words: the leader and its gap to the next value
+  // down, patterns equal at the top said to be equal, and after the last iteration the winner
+  // as recognition picks it. The gap is written out exactly, to its last binary digit.
+  void leaderTextSaysWhoLeadsAndByHowMuch_data() {
+    QTest::addColumn<TLayerValues>("values");
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, TLayerValues values, bool last, const char* text) {
+      QTest::newRow(name) << values << last << QString::fromUtf8(text);
+    };
+    row("one leader", {1, 5, 3, -2, 0, 4}, false, "лидирует образ 1, отрыв 1 от образа 5");
+    row("all below zero", {-3, -4.5f, -10, -10, -10, -10}, false,
+        "лидирует образ 0, отрыв 1,5 от образа 1");
+    row("two equal at the top, two next", {7, 2, 7, 6, 6, 0}, false,
+        "образы 0 и 2 равны, отрыв 1 от образов 3 и 4");
+    row("three equal at the top", {3, 3, 1, 3, 2, 0}, false,
+        "образы 0, 1 и 3 равны, отрыв 1 от образа 4");
+    row("all six equal", {0, 0, 0, 0, 0, 0}, false, "все образы равны");
+    row("all six equal at the end", {0, 0, 0, 0, 0, 0}, true, "все образы равны, победил образ 0");
+    row("a winner", {-1, 4, 2, 4.5f, 0, 0}, true, "победил образ 3, отрыв 0,5 от образа 1");
+    row("equal at the end: the lower number wins", {0, 9, 1, 9, 8, 9}, true,
+        "образы 1, 3 и 5 равны, победил образ 1, отрыв 1 от образа 4");
+    // 91.666664 and -16.666666 as singles, 17 and 19 binary digits after the point.
+    row("every digit of the gap",
+        {-16.666666f, 91.666664f, -16.666666f, -16.666666f, -16.666666f, -16.666666f}, false,
+        "лидирует образ 1, отрыв 108,3333301544189453125 от образов 0, 2, 3, 4 и 5");
+    row("a gap in groups of three", {546234, 0.1f, -5, -5, -5, -5}, false,
+        "лидирует образ 0, отрыв 546\u2009233,899999998509883880615234375 от образа 1");
+  }
+  void leaderTextSaysWhoLeadsAndByHowMuch() {
+    QFETCH(TLayerValues, values);
+    QFETCH(bool, last);
+    QFETCH(QString, text);
+    QCOMPARE(LeaderText(values, last), text);
+  }
+
+  // At iteration 0 the leader is the highest score, told as a tie where scores are equal, and
+  // never as a winner; at 50 the winner is the one in the caption. Read under the slider and by
+  // a screen reader from the chart, in the same words.
+  void leaderIsSaidAtTheFirstAndLastIteration() {
+    RecognizeWhiteScoring(kNearTieScores[1]);
+    QCOMPARE(Window().windowTitle(), QString("3"));
+    // Patterns 2 and 3 start equal; the exact model ends them 3 * 2^-12 apart, 3 the higher.
+    const TLayerValues outputs = ExactCompetitionHistory(kNearTieScores[1]).back();
+    QCOMPARE(double(outputs[3]) - double(outputs[2]), 0.000732421875);
+    const QString atEnd = QString::fromUtf8("победил образ 3, отрыв 0,000732421875 от образа 2");
+    QCOMPARE(IterationLabel(), QString::fromUtf8("Итерация 50 из 50: ") + atEnd);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Window().Chart1);
+    QVERIFY2(chart->text(QAccessible::Description)
+                 .startsWith(QString::fromUtf8("Выходы: ") + atEnd + "; "),
+             qPrintable(chart->text(QAccessible::Description)));
+    IterationSlider()->setValue(0);
+    const QString atStart =
+        QString::fromUtf8("образы 2 и 3 равны, отрыв 100 от образов 0, 1, 4 и 5");
+    QCOMPARE(IterationLabel(), QString::fromUtf8("Итерация 0 из 50: ") + atStart);
+    QVERIFY2(chart->text(QAccessible::Description)
+                 .startsWith(QString::fromUtf8("Итерация 0 из 50: ") + atStart + "; "),
+             qPrintable(chart->text(QAccessible::Description)));
+    QVERIFY(!chart->text(QAccessible::Description).contains(QString::fromUtf8("победил")));
+  }
+
+  // A disabled slider takes no value from an assistive tool either: not before the first
+  // recognition, nor while an error box stands above the window. Enabled and not blocked, it
+  // takes one as from the keys.
+  void disabledSliderRefusesAnAssistiveTool() {
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(IterationSlider())->valueInterface();
+    QVERIFY(value);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Window().Chart1);
+    const QString nothing = IterationLabel();
+    const QString chartBefore = chart->text(QAccessible::Description);
+    value->setCurrentValue(5);
+    QCOMPARE(IterationSlider()->value(), 50);
+    QCOMPARE(IterationLabel(), nothing);
+    QCOMPARE(Window().Series1->count(), 0);
+    QCOMPARE(chart->text(QAccessible::Description), chartBefore);
+
+    RecognizeWhiteScoring(kNearTieScores[1]);
+    value->setCurrentValue(5);
+    QCOMPARE(Window().TrackBar1->Iteration(), 5);
+    QVERIFY(IterationLabel().startsWith(QString::fromUtf8("Итерация 5 из 50: ")));
+    const QList<QPointF> points = ChartPoints();
+
+    errors_.reset();  // back to the real display
+    int whileOpen = -1;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<TMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      value->setCurrentValue(20);
+      whileOpen = IterationSlider()->value();
+      box->accept();
+    });
+    TypeSampleName("nothing here");
+    Click(Window().Button4);
+    errors_ = std::make_unique<TErrorRecorder>();
+    QCOMPARE(whileOpen, 5);
+    QCOMPARE(Window().TrackBar1->Iteration(), 5);
+    QCOMPARE(ChartPoints(), points);
+  }
+
+  // A screen reader is told of the slider's new value before the slider's own signal reaches
+  // anyone, and a move by the keys or by an assistive tool reaches its position before that:
+  // there the name and the description must already be the new iteration's.
+  void sliderIsNamedForItsValueBeforeAnyoneHearsOfIt() {
+    const TLayerValues scores = kNearTieScores[1];
+    RecognizeWhiteScoring(scores);
+    const TCompetitionHistory exact = ExactCompetitionHistory(scores);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(IterationSlider());
+    QList<int> before;
+    QStringList names, descriptions;
+    connect(IterationSlider(), &QSlider::actionTriggered, this, [&] {
+      before << IterationSlider()->value();
+      names << slider->text(QAccessible::Name);
+      descriptions << slider->text(QAccessible::Description);
+    });
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    IterationSlider()->setFocus();
+    QTest::keyClick(IterationSlider(), Qt::Key_Home);
+    QTest::keyClick(IterationSlider(), Qt::Key_PageUp);
+    slider->valueInterface()->setCurrentValue(12);
+    disconnect(IterationSlider(), &QSlider::actionTriggered, this, nullptr);
+    QCOMPARE(before, (QList<int>{50, 0, 10}));
+    const QList<int> after{0, 10, 12};
+    for (qsizetype i = 0; i < after.size(); ++i) {
+      const int k = after[i];
+      QCOMPARE(names[i], QString::fromUtf8("Итерация %1 из 50").arg(k));
+      QCOMPARE(descriptions[i].section("; ", 0, 0), LeaderText(exact[k], false));
+    }
+    QCOMPARE(Window().TrackBar1->Iteration(), 12);
+    QCOMPARE(IterationLabel(),
+             QString::fromUtf8("Итерация 12 из 50: ") + LeaderText(exact[12], false));
+  }
+
+  // On a screen reader's tree the slider's pair is a named group, not an unnamed filler; the
+  // slider is labelled by its label and controls the chart, not its own pair.
+  void sliderPairIsNamedAndControlsTheChart() {
+    QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(Window().TrackBar1);
+    QCOMPARE(int(pair->role()), int(QAccessible::Grouping));
+    QVERIFY(!pair->text(QAccessible::Name).isEmpty());
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(IterationSlider());
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Window().Chart1);
+    QAccessibleInterface* label =
+        QAccessible::queryAccessibleInterface(Window().TrackBar1->findChild<QLabel*>("label"));
+    const auto controlled = slider->relations(QAccessible::Controlled);
+    QCOMPARE(controlled.size(), 1);
+    QCOMPARE(controlled.front().first, chart);
+    const auto labels = slider->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first, label);
+  }
+
+  // Made short and narrow, as a user may drag it, the window keeps the slider whole inside it
+  // with the whole of its label's line, and room under it for a row of push buttons; back at its
+  // layout's size, the chart and the slider are where the layout puts them.
+  void shortWindowKeepsTheSliderInside() {
+    RecognizeWhiteScoring({5000, 4000, 0, -5000, 100, 2000});
+    constexpr int kGap = 352 - 345, kButton = 25;  // the layout's gap above the slider
+    for (const QSize size : {QSize(500, 360), QSize(688, 453)}) {
+      Window().resize(size);
+      QCOMPARE(Window().size(), size);
+      const QRect bar = Window().TrackBar1->geometry();
+      QVERIFY2(
+          QRect(QPoint(), size).contains(bar),
+          qPrintable(
+              QString("%1,%2 %3x%4").arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
+      QVERIFY(bar.bottom() + kGap + kButton < size.height());
+      QVERIFY(bar.top() > Window().Chart1->geometry().bottom());
+      auto* label = Window().TrackBar1->findChild<QLabel*>("label");
+      // The whole line, on two rows where the window is narrow.
+      QVERIFY(label->heightForWidth(label->width()) <= label->height());
+      QVERIFY(IterationSlider()->height() >= IterationSlider()->sizeHint().height());
+    }
+    QCOMPARE(Window().Chart1->geometry(), QRect(120, 8, 553, 337));
+    QCOMPARE(Window().TrackBar1->geometry(), QRect(120, 352, 553, 48));
+  }
+
+  // Stepping from iteration 0 to 50 widens the outputs' labels from "−5000" to six digits and
+  // more, yet the plot stays where it is: pattern 0's point keeps its place across the view, and
+  // all six points lie in the plot, also after the window is resized.
+  void plotStaysStillWhileStepping() {
+    RecognizeWhiteScoring({5000, 4000, 0, -5000, 100, 2000});
+    TChartView& view = *Window().Chart1;
+    const auto widest = [&] {
+      auto* y = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+      qsizetype longest = 0;
+      for (const QString& label : y->categoriesLabels()) longest = std::max(longest, label.size());
+      return longest;
+    };
+    for (const QSize size : {QSize(688, 453), QSize(560, 400)}) {
+      Window().resize(size);
+      QList<int> xs;
+      QList<qsizetype> labels;
+      for (const int iteration : {0, 12, 50}) {
+        IterationSlider()->setValue(iteration);
+        const QRectF plot = view.chart()->plotArea();
+        QVERIFY(QRectF(view.viewport()->rect()).contains(view.mapFromScene(plot).boundingRect()));
+        for (const QPointF& point : ChartPoints()) {
+          const QPointF at = view.chart()->mapToPosition(point);
+          QVERIFY2(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at),
+                   qPrintable(QString("%1: %2,%3").arg(iteration).arg(at.x()).arg(at.y())));
+        }
+        xs << view.mapFromScene(view.chart()->mapToPosition(ChartPoints().front())).x();
+        labels << widest();
+      }
+      QVERIFY2(labels.front() < labels.back(), "the labels widen");
+      QCOMPARE(xs, QList<int>(3, xs.front()));
+    }
   }
 
   void escapeDoesNotCloseTheWindow() {
