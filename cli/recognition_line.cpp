@@ -116,14 +116,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained,
-                     TImageFileReader& reader, std::string& line, TLineFields fields) {
+bool RecognitionLine(const std::string& name, const TScoringForm& network, TImageFileReader& reader,
+                     std::string& line, TLineFields fields) {
   line = "{\"image\": ";
   AppendJsonString(line, name);
   line += ", ";
   TRecognition recognition;
   try {
-    recognition = Recognize(trained, LoadPatternBits(name, reader));
+    recognition = Recognize(network, LoadPatternBits(name, reader));
   } catch (const EImageFileError& error) {
     line += "\"error\": ";
     AppendJsonString(line, error.what());
