@@ -3,7 +3,6 @@
 #include "core/network.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "core/coupled_step.h"
@@ -23,6 +22,17 @@ void SetBit(TPatternBits& bits, int pixel) {
   bits[pixel / kPatternBitsPerWord] |= std::uint64_t{1} << (pixel % kPatternBitsPerWord);
 }
 
+// The set bits of a word, summed in fields of 2, 4 and 8 bits and then over the bytes. Written
+// out rather than std::popcount, which on baseline x86-64 calls a library routine for every
+// word (a quarter of a batch's instructions); GCC compiles this form inline there and to the
+// CPU's own count where the target has one (aarch64, x86-64 with POPCNT).
+int BitCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
 // The running sum "+= w where the input pixel is black, -= w elsewhere" over weights of 0 and
 // +-0.5 adds 0 for a weight of 0, +0.5 for a nonzero one whose sign agrees with the pixel (+
 // where black, - elsewhere) and -0.5 for one that differs: (N - 2D) / 2 for N nonzero weights
@@ -32,7 +42,7 @@ TLayerValues SimilarityScores(const TScoringForm& network, const TPatternBits& i
   std::array<int, kPrototypeCount> differing{};
   for (int w = 0; w < kPatternWords; ++w)
     for (int k = 0; k < kPrototypeCount; ++k)
-      differing[k] += std::popcount((input[w] ^ network[k].Positive[w]) & network[k].Nonzero[w]);
+      differing[k] += BitCount((input[w] ^ network[k].Positive[w]) & network[k].Nonzero[w]);
   TLayerValues scores;
   for (int k = 0; k < kPrototypeCount; ++k) {
     const int agreeing = network[k].NonzeroCount - differing[k];
