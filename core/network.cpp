@@ -26,11 +26,15 @@ void SetBit(TPatternBits& bits, int pixel) {
 // out rather than std::popcount, which on baseline x86-64 calls a library routine for every
 // word (a quarter of a batch's instructions); GCC compiles this form inline there and to the
 // CPU's own count where the target has one (aarch64, x86-64 with POPCNT).
+constexpr std::uint64_t kLowBitOfEachPair = 0x5555555555555555u;
+constexpr std::uint64_t kLowPairOfEachNibble = 0x3333333333333333u;
+constexpr std::uint64_t kLowNibbleOfEachByte = 0x0F0F0F0F0F0F0F0Fu;
+constexpr std::uint64_t kOneInEachByte = 0x0101010101010101u;  // its product sums the bytes
 int BitCount(std::uint64_t x) {
-  x -= (x >> 1) & 0x5555555555555555u;
-  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<int>((x * 0x0101010101010101u) >> 56);
+  x -= (x >> 1) & kLowBitOfEachPair;
+  x = (x & kLowPairOfEachNibble) + ((x >> 2) & kLowPairOfEachNibble);
+  x = (x + (x >> 4)) & kLowNibbleOfEachByte;
+  return static_cast<int>((x * kOneInEachByte) >> 56);
 }
 
 // The running sum "+= w where the input pixel is black, -= w elsewhere" over weights of 0 and

@@ -22,8 +22,8 @@ inline void ResetNetwork() {
 }
 
 // A prototype stored from a canvas's pattern, as a test draws it.
-inline void StorePrototype(int index, const TCanvas& canvas, TPrototypes& prototypes = Prototypes) {
-  nelt::StorePrototype(index, BlackBitsOf(canvas), prototypes);
+inline void StorePrototype(int index, const TCanvas& canvas) {
+  nelt::StorePrototype(index, BlackBitsOf(canvas));
 }
 using nelt::StorePrototype;
 
