@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -27,10 +28,10 @@
 #include "cli/recognition_line.h"
 #include "core/bmp/bmp_decoder.h"
 #include "core/image_paths.h"
-#include "core/network_testing.h"
 #include "core/training.h"
 #include "tests/bmp_in_memory.h"
 #include "tests/literal_network.h"
+#include "tests/network_testing.h"
 #include "tests/test_canvas.h"
 #include "tests/test_files.h"
 
@@ -138,11 +139,14 @@ void BM_Batch(benchmark::State& state, Batch which) {
                                           : which == Batch::TwentyFourBit ? batch.twentyFourBit
                                                                           : batch.mixed;
   TCurrentDir in(PatternsDir());
-  const TTrainedPatterns trained = ReadReferencePatterns();  // as the command line trains
+  // As the command line trains and scores: its own network, in scoring form for the batch.
+  const auto trained = std::make_unique<TPrototypes>();
+  TrainFromReferenceImages(*trained);
+  const TScoringForm network = ScoringFormOf(*trained);
   std::string line;
   for (auto _ : state) {
     for (const std::string& name : files) {
-      benchmark::DoNotOptimize(RecognitionLine(name, trained, line));
+      benchmark::DoNotOptimize(RecognitionLine(name, network, line));
       benchmark::DoNotOptimize(line.data());
     }
   }
@@ -218,7 +222,10 @@ int main(int argc, char** argv) {
   const double ours = reporter.MedianOf("BM_DecodeOurs"), qt = reporter.MedianOf("BM_DecodeQt");
   std::printf("\nmedians of CPU time:\n");
   if (core > 0 && literal > 0)
-    std::printf("recognition: literal / core = %.1f (target at least 60)\n", literal / core);
+    std::printf(
+        "recognition: literal / core = %.1f (no target: a click's scoring is a small\n"
+        "  part of its paint)\n",
+        literal / core);
   if (ours > 0 && qt > 0)
     std::printf("decoding %zu files: Qt / ours = %.2f (target at least 2)\n", Files().size(),
                 qt / ours);

@@ -178,21 +178,23 @@ int main(int argc, char** argv) {
   }
   // After the change of folder: a wildcard names files where the images are read.
   options.images = nelt::ExpandWildcards(std::move(options.images));
-  nelt::TTrainedPatterns trained;  // untrained: every score 0
+  static nelt::TPrototypes trained;  // untrained: every weight 0, every score 0
   if (!options.untrained) {
     try {
-      trained = nelt::ReadReferencePatterns(options.patterns);
+      nelt::TrainFromReferenceImages(trained, options.patterns);
     } catch (const nelt::EImageFileError& trainingError) {
       Complain(std::string("training failed: ") + trainingError.what());
       return kExitCannotRun;
     }
   }
+  // The weights as every file of the batch is scored against them.
+  const nelt::TScoringForm network = nelt::ScoringFormOf(trained);
   int status = kExitOk;
   std::string line;  // its room kept from one file to the next
   const nelt::TLineFields fields =
       options.iterations ? nelt::TLineFields::WithIterations : nelt::TLineFields::Outcome;
   for (const std::string& image : options.images) {
-    if (!nelt::RecognitionLine(image, trained, line, fields)) status = kExitImageFailed;
+    if (!nelt::RecognitionLine(image, network, line, fields)) status = kExitImageFailed;
     line += '\n';
     if (!nelt::WriteText(stdout, line)) return LostOutput();
   }

@@ -17,11 +17,11 @@ void AppendJsonString(std::string& out, std::string_view text);
 // competitive layer's six values after each of its iterations.
 enum class TLineFields { Outcome, WithIterations };
 
-// Loads the image file named, recognizes it with the trained patterns and gives in `line` the
-// JSON line neltneuro-cli prints for it: the six similarity scores, the six final outputs and
-// the winner, and with `fields` WithIterations the values after 0 .. 50 iterations, or the error
-// that loading it gave. False where it could not be loaded.
-bool RecognitionLine(const std::string& name, const TTrainedPatterns& trained, std::string& line,
+// Loads the image file named, recognizes it against the trained network's scoring form and gives
+// in `line` the JSON line neltneuro-cli prints for it: the six similarity scores, the six final
+// outputs and the winner, and with `fields` WithIterations the values after 0 .. 50 iterations,
+// or the error that loading it gave. False where it could not be loaded.
+bool RecognitionLine(const std::string& name, const TScoringForm& network, std::string& line,
                      TLineFields fields = TLineFields::Outcome);
 
 }  // namespace nelt

@@ -17,12 +17,16 @@ inline constexpr int kCompetitionIterations = 50;
 inline constexpr float kWinnerSearchStart = -10000.0f;
 
 // One stored pattern. The weight of pixel (X, Y) is Weights[X * kPatternSide + Y]: +0.5 where
-// the pattern is black, -0.5 elsewhere, 0 before training. Only StorePrototype writes them.
+// the pattern is black, -0.5 elsewhere, 0 before training; no other value is ever written.
 struct TPrototype {
   float Weights[kPatternPixels];
   float Output;  // the similarity score of the latest recognition
 };
 static_assert(sizeof(TPrototype) == 40004, "a prototype is 10,001 contiguous singles");
+
+// A trained network: its weights are all it knows. The window's is Prototypes; the command
+// line trains one of its own.
+using TPrototypes = std::array<TPrototype, kPrototypeCount>;
 
 // One unit of the competitive layer.
 struct TCompetitor {
@@ -31,7 +35,7 @@ struct TCompetitor {
 };
 
 // The network memory the windows work on: process-wide, zero at start, kept until exit.
-extern TPrototype Prototypes[kPrototypeCount];
+extern TPrototypes Prototypes;
 extern TCompetitor Competitors[kPrototypeCount];
 
 // Six values of one layer, one for each prototype.
@@ -45,9 +49,10 @@ using TCompetitionHistory = std::array<TLayerValues, kCompetitionIterations + 1>
 // file straight to its black pixels: Weights := +0.5 where black, -0.5 elsewhere. Recognition
 // calls ScorePrototypes, then RunCompetition, reads Competitors for the chart, then calls
 // SelectWinner; it may run before any training.
-void StorePrototype(int index, const TPatternBits& black);
-// Every prototype's Output := 5000 - (pixels where the canvas's pattern and the prototype
-// differ), capped at 5000; 0 for a prototype never stored.
+void StorePrototype(int index, const TPatternBits& black, TPrototypes& prototypes = Prototypes);
+// Every prototype's Output := the running sum over the pixels of +w where the canvas is black
+// and -w elsewhere, capped at 5000, from the weights as they stand: 5000 - (pixels where the
+// canvas's pattern and a stored prototype differ), 0 for a prototype never stored.
 void ScorePrototypes(const TCanvas& canvas);
 // Loads Competitors from the six Outputs and runs the lateral inhibition, every product and
 // sum through CoupledSum, leaving the outputs in Competitors; gives the values after each
@@ -57,18 +62,19 @@ TCompetitionHistory RunCompetition();
 // lower index, and with none above it the winner is 0.
 int SelectWinner();
 
-// The six patterns as the command line trains them, without the window's memory: each one's
-// black pixels where it has been trained. An untrained one scores 0.
-class TTrainedPatterns {
- public:
-  void Store(int index, const TPatternBits& black);
-  bool Trained(int index) const { return trained_[index]; }
-  const TPatternBits& Black(int index) const { return black_[index]; }
-
- private:
-  std::array<TPatternBits, kPrototypeCount> black_{};
-  std::array<bool, kPrototypeCount> trained_{};
+// A prototype's weights as scoring reads them, in bits laid out as an input's black pixels
+// are: where the weight is +0.5, and where it is not 0. For weights of 0, +0.5 and -0.5 in any
+// mix they say all the running sum needs.
+struct TWeightSigns {
+  TPatternBits Positive;
+  TPatternBits Nonzero;
+  int NonzeroCount;
 };
+using TScoringForm = std::array<TWeightSigns, kPrototypeCount>;
+
+// Derived from the weights whenever they are to be read: the window at each recognition, the
+// command line once for its batch, after training.
+TScoringForm ScoringFormOf(const TPrototypes& prototypes);
 
 // What recognizing a pattern gives.
 struct TRecognition {
@@ -84,6 +90,35 @@ struct TRecognition {
 // The recognition of one pattern, all of it, through the same steps as the window's three
 // calls above; reads nothing but its arguments and writes nothing. What the command line runs
 // for each file.
-TRecognition Recognize(const TTrainedPatterns& trained, const TPatternBits& input);
+TRecognition Recognize(const TScoringForm& network, const TPatternBits& input);
+
+// The competitive layer's loop for any step next + coupling(k, l) * value: RunCompetition's is
+// CoupledSum. Every iteration's Next[l] += coupling(k, l) * Value[k], in exactly this order,
+// then Value := Next. The cells are local copies, which the compiler keeps in registers.
+template <class Step>
+TCompetitionHistory CompetitionHistory(Step step, const TLayerValues& scores) {
+  TCompetitionHistory history;
+  history[0] = scores;
+  for (int iteration = 1; iteration <= kCompetitionIterations; ++iteration) {
+    const TLayerValues& value = history[iteration - 1];
+    TLayerValues next{};
+    for (int k = 0; k < kPrototypeCount; ++k)
+      for (int l = 0; l < kPrototypeCount; ++l) next[l] = step(next[l], value[k], l == k);
+    history[iteration] = next;
+  }
+  return history;
+}
+
+// The competition over the six Outputs with that step, left in Competitors. After the last
+// iteration each cell's Next is the Value just taken from it.
+template <class Step>
+TCompetitionHistory RunCompetitionWith(Step step) {
+  TLayerValues scores;
+  for (int k = 0; k < kPrototypeCount; ++k) scores[k] = Prototypes[k].Output;
+  const TCompetitionHistory history = CompetitionHistory(step, scores);
+  for (int k = 0; k < kPrototypeCount; ++k)
+    Competitors[k] = TCompetitor{history.back()[k], history.back()[k]};
+  return history;
+}
 
 }  // namespace nelt

@@ -9,26 +9,11 @@
 
 namespace nelt {
 
-namespace {
-
-template <class Store>
-void TrainWith(const std::string& folder, Store store) {
+void TrainFromReferenceImages(TPrototypes& prototypes, const std::string& folder) {
   for (int n = 0; n < kPrototypeCount; ++n) {
     const std::string path = PatternImagePath(std::to_string(n));
-    store(n, LoadPatternBits(folder.empty() ? path : folder + "/" + path));
+    StorePrototype(n, LoadPatternBits(folder.empty() ? path : folder + "/" + path), prototypes);
   }
-}
-
-}  // namespace
-
-void TrainFromReferenceImages(const std::string& folder) {
-  TrainWith(folder, [](int n, const TPatternBits& black) { StorePrototype(n, black); });
-}
-
-TTrainedPatterns ReadReferencePatterns(const std::string& folder) {
-  TTrainedPatterns trained;
-  TrainWith(folder, [&trained](int n, const TPatternBits& black) { trained.Store(n, black); });
-  return trained;
 }
 
 }  // namespace nelt

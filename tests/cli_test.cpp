@@ -23,8 +23,8 @@
 
 #include "cli/recognition_line.h"
 #include "core/image_paths.h"
-#include "core/network_testing.h"
 #include "tests/exact_competition.h"
+#include "tests/network_testing.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
 #include "tools/bmp_write.h"

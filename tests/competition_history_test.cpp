@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/network_testing.h"
 #include "tests/exact_competition.h"
+#include "tests/network_testing.h"
 
 namespace nelt::testing {
 namespace {
@@ -61,10 +61,9 @@ TEST_F(CompetitionHistoryTest, EveryIterationIsTheExactModels) {
 TEST_F(CompetitionHistoryTest, NearTiesThroughAWholeRecognition) {
   const int winners[] = {0, 3, 2};
   for (std::size_t i = 0; i < std::size(kNearTieScores); ++i) {
-    TTrainedPatterns trained;
     for (int k = 0; k < kPrototypeCount; ++k)
-      trained.Store(k, BlackBitsOf(TImageCanvas(ReferenceScoringOnWhite(kNearTieScores[i][k]))));
-    const TRecognition recognition = Recognize(trained, TPatternBits{});
+      StorePrototype(k, TImageCanvas(ReferenceScoringOnWhite(kNearTieScores[i][k])));
+    const TRecognition recognition = Recognize(ScoringFormOf(Prototypes), TPatternBits{});
     EXPECT_EQ(FirstDifference(recognition.Iterations, ExactCompetitionHistory(kNearTieScores[i])),
               "")
         << "tie " << i;

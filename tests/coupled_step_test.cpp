@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/network_testing.h"
 #include "tests/exact_competition.h"
+#include "tests/network_testing.h"
 #include "tests/step_operands.h"
 #include "tests/test_canvas.h"
 #include "tests/x87_chain.h"

@@ -7,16 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <span>
 #include <string>
 
-#include "core/network_testing.h"
 #include "tests/literal_network.h"
+#include "tests/network_testing.h"
 #include "tests/step_operands.h"
 #include "tests/test_canvas.h"
 
@@ -74,18 +76,19 @@ TEST_F(NetworkTest, StoresHalfWeightsWithXAsTheMajorIndex) {
 }
 
 // The pure recognition of a pattern gives what the window's steps leave in the network memory,
-// reads only the trained patterns it is given, and writes nothing.
+// reads only the network it is given, and writes nothing.
 TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> density(0.0, 1.0);
+  const auto trained = std::make_unique<TPrototypes>();  // another network than the window's
   for (int round = 0; round < 20; ++round) {
     ResetNetwork();
-    TTrainedPatterns trained;
+    trained->fill(TPrototype{});
     for (int k = 0; k < kPrototypeCount; ++k)
       if (k != round % kPrototypeCount) {  // one left untrained
         const TPatternBits black = BlackBitsOf(RandomPattern(random, density(random)));
         StorePrototype(k, black);
-        trained.Store(k, black);
+        StorePrototype(k, black, *trained);
       }
     const TRasterCanvas input = RandomPattern(random, density(random));
     ScorePrototypes(input);
@@ -98,7 +101,7 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
     }
 
     ResetNetwork();  // what Recognize reads is its arguments alone
-    const TRecognition recognition = Recognize(trained, BlackBitsOf(input));
+    const TRecognition recognition = Recognize(ScoringFormOf(*trained), BlackBitsOf(input));
     EXPECT_EQ(LayerBits(recognition.Scores()), scores) << round;
     EXPECT_EQ(LayerBits(recognition.Outputs()), outputs) << round;
     EXPECT_EQ(recognition.Winner, winner) << round;
@@ -106,6 +109,74 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
       EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << "written: output " << k;
       EXPECT_EQ(BitsOf(Competitors[k].Value), 0u) << "written: competitor " << k;
     }
+  }
+}
+
+// Weights written straight into the window's memory decide its scores, whatever stood there
+// before: scoring reads them as they are when it runs.
+TEST_F(NetworkTest, WindowScoresFollowTheWeightsAsTheyStand) {
+  // Prototype 0's weights: one value everywhere, or +0.5 down column X = 0, -0.5 down X = 1 and
+  // 0 elsewhere, or +0.5 at the pixel (X, Y) = (3, 7) alone.
+  enum class Weights { AllPlus, AllMinus, AllZero, TwoColumns, OnePixel };
+  struct Case {
+    const char* name;
+    Weights weights;
+    TRasterCanvas (*input)();
+    float score;
+  };
+  const auto white = [] { return TRasterCanvas(kPatternSide, kPatternSide); };
+  const auto black = [] { return TRasterCanvas(kPatternSide, kPatternSide, clBlack); };
+  // Black in column 0 from row 0 to 49 and in column 1 from row 0 to 24.
+  const auto twoRuns = [] {
+    TRasterCanvas c(kPatternSide, kPatternSide);
+    for (int Y = 0; Y < 50; ++Y) c.Set(0, Y, clBlack);
+    for (int Y = 0; Y < 25; ++Y) c.Set(1, Y, clBlack);
+    return c;
+  };
+  const auto at3And7 = [] {
+    TRasterCanvas c(kPatternSide, kPatternSide);
+    c.Set(3, 7, clBlack);
+    return c;
+  };
+  const auto at7And3 = [] {
+    TRasterCanvas c(kPatternSide, kPatternSide);
+    c.Set(7, 3, clBlack);
+    return c;
+  };
+  const Case cases[] = {
+      {"all +0.5, all black", Weights::AllPlus, black, 5000},
+      {"all +0.5, all white", Weights::AllPlus, white, -5000},
+      {"all -0.5, all black", Weights::AllMinus, black, -5000},
+      {"all -0.5, all white", Weights::AllMinus, white, 5000},
+      {"all 0 over a stored pattern", Weights::AllZero, black, 0},
+      // Column 0: 50 agree, 50 differ; column 1: 25 black against -0.5, 75 white.
+      {"two columns", Weights::TwoColumns, twoRuns, (50 - 50 - 25 + 75) * 0.5f},
+      {"one pixel, black there", Weights::OnePixel, at3And7, 0.5f},
+      {"one pixel, black at its transpose", Weights::OnePixel, at7And3, -0.5f},
+  };
+  std::mt19937 random(3);
+  for (const Case& c : cases) {
+    ResetNetwork();
+    // What training left there first, to be overwritten.
+    for (int k = 0; k < kPrototypeCount; ++k) StorePrototype(k, RandomPattern(random, 0.5));
+    float* weights = Prototypes[0].Weights;
+    for (int i = 0; i < kPatternPixels; ++i) {
+      const int X = i / kPatternSide, Y = i % kPatternSide;
+      float w = 0.0f;
+      switch (c.weights) {
+        case Weights::AllPlus: w = kWeightBlack; break;
+        case Weights::AllMinus: w = kWeightNotBlack; break;
+        case Weights::AllZero: break;
+        case Weights::TwoColumns: w = X == 0 ? kWeightBlack : X == 1 ? kWeightNotBlack : 0; break;
+        case Weights::OnePixel: w = X == 3 && Y == 7 ? kWeightBlack : 0; break;
+      }
+      weights[i] = w;
+    }
+    for (int k = 1; k < kPrototypeCount; ++k) std::ranges::fill(Prototypes[k].Weights, 0.0f);
+    ScorePrototypes(c.input());
+    EXPECT_EQ(Prototypes[0].Output, c.score) << c.name;
+    for (int k = 1; k < kPrototypeCount; ++k)
+      EXPECT_EQ(BitsOf(Prototypes[k].Output), 0u) << c.name << ", prototype " << k;
   }
 }
 
@@ -131,6 +202,52 @@ TEST_F(NetworkTest, ScoresMatchTheLiteralLoopToTheBit) {
     for (int k = 0; k < kPrototypeCount; ++k)
       ASSERT_EQ(BitsOf(Prototypes[k].Output), expected[k])
           << "round " << round << " prototype " << k;
+  }
+}
+
+// Any mix of the three weights, scored through the form derived from them (the command line's
+// path) and by the window, against the literal running sum over the pixels.
+TEST_F(NetworkTest, ScoringFormGivesTheLiteralRunningSumForAnyMixOfWeights) {
+  struct Case {
+    const char* name;
+    double plus, minus;  // the shares of +0.5 and -0.5; the rest are zeros of either sign
+  };
+  const Case cases[] = {
+      {"all +0.5", 1, 0},
+      {"all -0.5", 0, 1},
+      {"all zeros", 0, 0},
+      {"half and half", 0.5, 0.5},
+      {"a third each", 1.0 / 3, 1.0 / 3},
+      {"mostly zeros", 0.05, 0.05},
+      {"+0.5 among zeros", 0.4, 0},
+      {"-0.5 among zeros", 0, 0.4},
+  };
+  std::mt19937 random(12);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  for (const Case& c : cases) {
+    for (const double share : {0.0, 0.2, 0.5, 1.0}) {
+      ResetNetwork();
+      for (TPrototype& prototype : Prototypes)
+        for (float& w : prototype.Weights) {
+          const double u = uniform(random);
+          w = u < c.plus              ? kWeightBlack
+              : u < c.plus + c.minus  ? kWeightNotBlack
+              : uniform(random) < 0.5 ? 0.0f
+                                      : -0.0f;
+        }
+      const TRasterCanvas input = RandomPattern(random, share);
+      LiteralScorePrototypes(input);
+      TBits literal;
+      for (int k = 0; k < kPrototypeCount; ++k) literal[k] = BitsOf(Prototypes[k].Output);
+
+      EXPECT_EQ(LayerBits(Recognize(ScoringFormOf(Prototypes), BlackBitsOf(input)).Scores()),
+                literal)
+          << c.name << ", input share " << share;
+      ScorePrototypes(input);
+      TBits window;
+      for (int k = 0; k < kPrototypeCount; ++k) window[k] = BitsOf(Prototypes[k].Output);
+      EXPECT_EQ(window, literal) << c.name << ", input share " << share;
+    }
   }
 }
 
@@ -241,14 +358,10 @@ TEST_F(NetworkTest, TiedTopScoresWinAsTheirFinalOutputsSay) {
        2},
   };
   for (const Case& c : cases) {
-    TTrainedPatterns trained;
     ResetNetwork();
     for (int k = 0; k < kPrototypeCount; ++k)
-      if (c.prototypes[k]) {
-        trained.Store(k, *c.prototypes[k]);
-        StorePrototype(k, *c.prototypes[k]);
-      }
-    const TRecognition recognition = Recognize(trained, c.input);
+      if (c.prototypes[k]) StorePrototype(k, *c.prototypes[k]);
+    const TRecognition recognition = Recognize(ScoringFormOf(Prototypes), c.input);
     EXPECT_EQ(recognition.Scores(), c.scores) << c.name;
     EXPECT_EQ(LayerBits(recognition.Outputs()), c.outputs) << c.name;
     EXPECT_EQ(recognition.Winner, c.winner) << c.name;

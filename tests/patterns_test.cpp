@@ -4,6 +4,7 @@
 // drawings of it such as a user makes with the 3-pixel brush: thinner and a little off.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/bitmap.h"
@@ -17,10 +18,17 @@
 namespace nelt::testing {
 namespace {
 
+// The shipped references' network as the command line scores against it.
+TScoringForm TrainedOnTheReferences() {
+  const auto network = std::make_unique<TPrototypes>();
+  TrainFromReferenceImages(*network);
+  return ScoringFormOf(*network);
+}
+
 class ShippedPatternsTest : public ::testing::Test {
  protected:
   TCurrentDir inPatterns_{PatternsDir()};
-  const TTrainedPatterns trained_ = ReadReferencePatterns();
+  const TScoringForm trained_ = TrainedOnTheReferences();
 };
 
 TEST_F(ShippedPatternsTest, EachReferenceWinsOnItselfWithFullScore) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/coupled_step.h"
-#include "core/network_testing.h"
+#include "tests/network_testing.h"
 #include "tests/x87_chain.h"
 
 namespace nelt::testing {

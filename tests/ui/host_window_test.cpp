@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/network_testing.h"
+#include "tests/network_testing.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/app_icon.h"
 #include "ui/fonts.h"

@@ -32,9 +32,9 @@
 
 #include "core/bitmap.h"
 #include "core/image_paths.h"
-#include "core/network_testing.h"
 #include "core/number_text.h"
 #include "tests/exact_competition.h"
+#include "tests/network_testing.h"
 #include "tests/test_canvas.h"
 #include "tests/ui/window_test_support.h"
 #include "tools/bmp_write.h"
