@@ -7,8 +7,8 @@
 # starting the program; the command line in a console (a terminal, tmux, that Wine gives the
 # program as its console), a pipe and a file; the program started through its Start-menu
 # shortcut and driven by real pointer and keyboard input (xdotool); the zip unpacked and its
-# program started in its own folder as Explorer starts it; then uninstalled silently, leaving
-# nothing behind.
+# program started in its own folder as Explorer starts it; then uninstalled, leaving nothing of
+# its own behind and keeping the user's sample, as its last page says.
 #
 #   windows_e2e_test.sh INSTALLER ZIP SCREENSHOT_DIR
 set -euo pipefail
@@ -45,6 +45,37 @@ publisher_key='Software\The neltneuro developers'
 # installer's pages are read with and without gaps.
 squeezed_text() { screen_text "$1" | tr -d ' ' | tr 'A-Z' 'a-z'; }
 
+# The geometry of a window's inside: x y width height on the screen.
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The colour of a pixel of a window, as the screen shows it.
+window_pixel() {
+  local X Y SCREEN WINDOW
+  xdotool mousemove --window "$1" 0 0
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mousemove 0 0
+  import -window root -crop "1x1+$((X + $2))+$((Y + $3))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# What Explorer's Properties > Details show of the installer and of each program: the product,
+# the version the installer is named with, the file's own description and the copyright.
+version=$(basename "$installer" | sed -n 's/^neltneuro-\(.*\)-win64\.exe$/\1/p')
+details() { x86_64-w64-mingw32-windres -i "$1" -J coff -O rc 2>/dev/null; }
+expect_details() { # file, its description
+  local shown
+  shown=$(details "$1")
+  for value in "ProductName\", \"neltneuro\"" "ProductVersion\", \"$version\"" \
+    "FileVersion\", \"$version\"" "FileDescription\", \"$2\"" \
+    "LegalCopyright\", \"Copyright 2026 The neltneuro developers, GPL-3.0-or-later\""; do
+    grep -qF "VALUE \"$value" <<<"$shown" || fail "$(basename "$1")'s details lack $value: $shown"
+  done
+}
+expect_details "$installer" "Hamming-network pattern recognizer, installer"
+
 # Installed as a user installs it: Enter on each page takes its default (Next, I Agree, Next,
 # Install), then the finish page, whose Finish starts the program as its box, ticked, offers.
 (cd "$x_work" && exec /usr/lib/wine/wine64 "$installer") >"$x_work/program.log" 2>&1 &
@@ -52,8 +83,17 @@ x_pids+=($!)
 setup=$(window_named "neltneuro Setup")
 for page in welcome licence folder start-menu-folder; do
   shot "installer-$page"
+  # The pages' pictures are the program's icon: a black cell of its pattern where NSIS's stock
+  # pictures have none.
+  read -r x y width height < <(window_geometry "$setup")
+  if [ "$page" = welcome ]; then
+    [ "$(window_pixel "$setup" 50 72)" = 000000 ] || fail "the welcome page does not show the icon"
+  else
+    [ "$(window_pixel "$setup" $((width - 38)) 17)" = 000000 ] || fail "the $page page's header does not show the icon"
+  fi
   if [ "$page" = folder ]; then
-    text=$(squeezed_text "$setup")
+    # The foot of the page, below the header's picture, which OCR would read as letters.
+    text=$(screen_region_text "$x" $((y + height / 2)) "$width" $((height / 2)) | tr -d ' ' | tr 'A-Z' 'a-z')
     [[ $text == *neltneuro1.0.0* && $text != *nullsoft* ]] ||
       fail "the installer's pages do not carry the program's name: '$text'"
   fi
@@ -93,6 +133,21 @@ for file in neltneuro.exe neltneuro-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dl
   [ -f "$folder/$file" ] || fail "the installer left out $file"
 done
 [ -f "$menu/neltneuro.lnk" ] || fail "no Start-menu shortcut: $(ls "$menu" 2>&1)"
+# The shortcut to the samples' folder, named in the installer's language, opens Picture.
+win_picture="$(wine winepath -w "$folder" | tr -d '\r')\\Picture"
+[ -f "$menu/Samples.lnk" ] || fail "no Start-menu shortcut to the samples: $(ls "$menu" 2>&1)"
+strings -a "$menu/Samples.lnk" | grep -qixF "$win_picture" ||
+  fail "the samples' shortcut does not open $win_picture: $(strings -a "$menu/Samples.lnk")"
+expect_details "$folder/neltneuro.exe" "Hamming-network pattern recognizer"
+expect_details "$folder/neltneuro-cli.exe" "Hamming-network pattern recognizer, command line"
+# Where samples go, as Notepad shows it: UTF-8 with a byte order mark and Windows' line ends.
+readme=$folder/README.txt
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no byte order mark"
+! grep -qv $'\r$' "$readme" || fail "README.txt has a line not ended by CR LF"
+for words in "Образцы для кнопки «Загрузить» кладите в папку Picture" \
+  "Put the samples for Загрузить into the Picture folder" "started in"; do
+  grep -qF "$words" "$readme" || fail "README.txt does not say: $words"
+done
 size=$(wine reg query "HKCU\\$uninstall_key" /v EstimatedSize | sed -n 's/.*REG_DWORD *0x\([0-9a-f]*\).*/\1/p')
 [ -n "$size" ] && [ $((16#$size)) -gt 20000 ] || fail "the list of programs shows no size: '$size'"
 ! wine reg query "HKLM\\$uninstall_key" >/dev/null 2>&1 || fail "installed for all users"
@@ -273,11 +328,30 @@ xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the unpacked program still runs after its host window closed"
 
-# Uninstalled silently: nothing of it is left, in the folders or in the registry.
-wine "$folder/Uninstall.exe" /S
+# Uninstalled as a user uninstalls it, with a sample of the user's own in Picture: Enter on the
+# confirmation page, then the last page, whose caption and text are read. Nothing the installer
+# put there is left, in the folders or in the registry; the sample is kept, and the last page
+# says so and where.
+cp "$folder/Picture/3.bmp" "$folder/Picture/mine.bmp"
+(cd "$x_work" && exec /usr/lib/wine/wine64 "$folder/Uninstall.exe") >"$x_work/program.log" 2>&1 &
+x_pids+=($!)
+uninstaller=$(window_named "neltneuro Uninstall")
+shot uninstaller-confirm
+xdotool windowactivate --sync "$uninstaller" key --clearmodifiers Return
+for _ in $(seq 20); do
+  text=$(squeezed_text "$uninstaller")
+  [[ $text == *iskept* ]] && break
+  sleep 1
+done
+shot uninstaller-finish
+[[ $text == *iskept* && $text == *picturefolder* && $text == *appdata\\local\\programs\\* ]] ||
+  fail "the uninstaller's last page does not say which folder is kept: '$text'"
+caption=$(xdotool getwindowname "$uninstaller")
+[ "$caption" = "neltneuro Uninstall" ] || fail "the uninstaller's last page is captioned '$caption'"
+xdotool windowactivate --sync "$uninstaller" key --clearmodifiers Return
 /usr/lib/wine/wineserver --wait
-for _ in $(seq 50); do [ -e "$folder" ] || break; sleep 0.2; done
-[ ! -e "$folder" ] || fail "left after uninstalling: $(find "$folder" | head -n 5)"
+left=$(cd "$folder" && find . -type f | sed 's|^\./||')
+[ "$left" = Picture/mine.bmp ] || fail "left after uninstalling: $(head -n 5 <<<"$left")"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left: $(ls "$menu")"
 for key in "$uninstall_key" "$publisher_key"; do
   ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "left in the registry: $key"
