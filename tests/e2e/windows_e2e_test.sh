@@ -64,7 +64,8 @@ window_pixel() {
 # What Explorer's Properties > Details show of the installer and of each program: the product,
 # the version the installer is named with, the file's own description and the copyright.
 version=$(basename "$installer" | sed -n 's/^neltneuro-\(.*\)-win64\.exe$/\1/p')
-details() { x86_64-w64-mingw32-windres -i "$1" -J coff -O rc 2>/dev/null; }
+# windres fails on a file with no resources: then there are none to show.
+details() { x86_64-w64-mingw32-windres -i "$1" -J coff -O rc 2>/dev/null || true; }
 expect_details() { # file, its description
   local shown
   shown=$(details "$1")
@@ -83,14 +84,16 @@ x_pids+=($!)
 setup=$(window_named "neltneuro Setup")
 for page in welcome licence folder start-menu-folder; do
   shot "installer-$page"
-  # The pages' pictures are the program's icon: a black cell of its pattern where NSIS's stock
-  # pictures have none.
+  # The pages' pictures are the program's icon: a black cell of its pattern and the white one
+  # beside it, where NSIS's stock pictures are blue or grey.
   read -r x y width height < <(window_geometry "$setup")
   if [ "$page" = welcome ]; then
-    [ "$(window_pixel "$setup" 50 72)" = 000000 ] || fail "the welcome page does not show the icon"
+    black=50 white=82 row=72 picture="the welcome page's picture"  # the icon at 128 pixels
   else
-    [ "$(window_pixel "$setup" $((width - 38)) 17)" = 000000 ] || fail "the $page page's header does not show the icon"
+    black=$((width - 41)) white=$((width - 29)) row=17 picture="the $page page's header"  # at 48
   fi
+  [ "$(window_pixel "$setup" "$black" "$row")$(window_pixel "$setup" "$white" "$row")" = 000000ffffff ] ||
+    fail "$picture does not show the icon"
   if [ "$page" = folder ]; then
     # The foot of the page, below the header's picture, which OCR would read as letters.
     text=$(screen_region_text "$x" $((y + height / 2)) "$width" $((height / 2)) | tr -d ' ' | tr 'A-Z' 'a-z')
@@ -333,6 +336,9 @@ kill -0 "$app" 2>/dev/null && fail "the unpacked program still runs after its ho
 # put there is left, in the folders or in the registry; the sample is kept, and the last page
 # says so and where.
 cp "$folder/Picture/3.bmp" "$folder/Picture/mine.bmp"
+# The samples' shortcut as an installer run in Russian names it goes too, whatever language the
+# uninstaller speaks.
+cp "$menu/Samples.lnk" "$menu/Образцы.lnk"
 (cd "$x_work" && exec /usr/lib/wine/wine64 "$folder/Uninstall.exe") >"$x_work/program.log" 2>&1 &
 x_pids+=($!)
 uninstaller=$(window_named "neltneuro Uninstall")
