@@ -4,25 +4,16 @@
 # under a prefix there: the install holds the command line's files and nothing of the window
 # program's (its menu entry, icons, metadata and manual page).
 #   cmake -DNELT_SOURCE_DIR=... -DBINARY_DIR=... -DGENERATOR=... -DCXX=... -P cli_only_install_test.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/install_checks.cmake)
 unset(ENV{DESTDIR})
 file(REMOVE_RECURSE ${BINARY_DIR})
 set(prefix ${BINARY_DIR}/installed)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${NELT_SOURCE_DIR} -B ${BINARY_DIR} -G ${GENERATOR}
-          -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_INSTALL_PREFIX=${prefix} -DNELT_WITH_UI=OFF
-          -DBUILD_TESTING=OFF -DNELT_WITH_BENCH=OFF
-  RESULT_VARIABLE configured)
-if(NOT configured EQUAL 0)
-  message(FATAL_ERROR "the project without the window program did not configure")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} --target neltneuro-cli -j 2
-                RESULT_VARIABLE built)
-if(NOT built EQUAL 0)
-  message(FATAL_ERROR "the command line did not build")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY_DIR} RESULT_VARIABLE installed)
-if(NOT installed EQUAL 0)
-  message(FATAL_ERROR "the project without the window program did not install")
-endif()
+nelt_run("the project without the window program did not configure"
+         ${CMAKE_COMMAND} -S ${NELT_SOURCE_DIR} -B ${BINARY_DIR} -G ${GENERATOR}
+         -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_INSTALL_PREFIX=${prefix} -DNELT_WITH_UI=OFF
+         -DBUILD_TESTING=OFF -DNELT_WITH_BENCH=OFF)
+nelt_run("the command line did not build"
+         ${CMAKE_COMMAND} --build ${BINARY_DIR} --target neltneuro-cli -j 2)
+nelt_run("the project without the window program did not install"
+         ${CMAKE_COMMAND} --install ${BINARY_DIR})
 nelt_expect_installed(${prefix} "installing without the window program" ${nelt_cli_files})

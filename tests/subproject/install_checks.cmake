@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The neltneuro developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What an install without the window program holds under its prefix: the command line, its
-# manual page, the working folder it reads and the package's copyright and changelog.
+# What the install tests share. What an install without the window program holds under its
+# prefix: the command line, its manual page, the working folder it reads and the package's
+# copyright and changelog.
 set(nelt_cli_files bin/neltneuro-cli share/man/man1/neltneuro-cli.1.gz
                    share/doc/neltneuro/copyright share/doc/neltneuro/changelog.gz)
 foreach(number 0 1 2 3 4 5)
@@ -29,5 +30,13 @@ function(nelt_expect_installed prefix what)
       list(REMOVE_ITEM missing ${found})
     endif()
     message(FATAL_ERROR "${what}: installed beyond what was wanted: '${extra}'; missing: '${missing}'")
+  endif()
+endfunction()
+
+# nelt_run(FAILURE COMMAND...): runs the command, failing with FAILURE unless it succeeds.
+function(nelt_run failure)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${failure}")
   endif()
 endfunction()
