@@ -42,8 +42,8 @@ if(WIN32)
   # BRANDING_TEXT would trim it, which makensis refuses off Windows). The finish page says where
   # samples go, in English or Russian as the other pages speak, and offers to start the program
   # in its working folder. The installer's Properties > Details carry what the programs' do
-  # (cmake/WindowsResource.cmake). CPack writes these values into its configuration file unescaped:
-  # the backslashes and double quotes that are to reach NSIS are escaped twice.
+  # (cmake/WindowsResource.cmake). CPack writes these values into its configuration file
+  # unescaped: the backslashes and double quotes that are to reach NSIS are escaped twice.
   set(CPACK_NSIS_DEFINES "
     Target amd64-unicode
     BrandingText 'neltneuro ${PROJECT_VERSION}'
@@ -90,11 +90,11 @@ if(WIN32)
     WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' '$0'")
   # CPack's own script installs for all users whenever the user may (under Wine always), and
   # leaves the publisher's registry key behind: these lines of it say otherwise. The uninstaller
-  # ends on a page saying whether its folder is kept, and why: what the user put there stays.
-  # Each of Modern UI's pages adds " " to the window's caption; the uninstaller's pages set it
-  # back to the caption alone. The pages' texts follow the script's languages. Each line must
-  # be found, so that a CMake whose script differs stops here instead of making another
-  # installer.
+  # ends on a page saying whether its folder is kept, and why: what the user put there stays;
+  # that page reads its text from an INI file, where backslashes are escapes, so the text is
+  # made before the page writes it there. The pages' texts follow the script's languages. Each
+  # line must be found, so that a CMake whose script differs stops here instead of making
+  # another installer.
   file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_script)
   set(nsis_changes
     [=[RequestExecutionLevel admin]=] [=[RequestExecutionLevel user]=]
@@ -106,24 +106,27 @@ if(WIN32)
     [=[  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"]=]
     [=[  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"
   DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"]=]
+    [=[  @CPACK_NSIS_LICENSE_PAGE@]=]
+    [=[  !define MUI_PAGE_CUSTOMFUNCTION_SHOW NeltCaption
+  @CPACK_NSIS_LICENSE_PAGE@]=]
     [=[  !insertmacro MUI_UNPAGE_CONFIRM
   !insertmacro MUI_UNPAGE_INSTFILES]=]
-    [=[  Var NELT_UNFINISH_TEXT
+    [=[  Function NeltCaption
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^SetupCaption)"
+  FunctionEnd
   Function un.NeltCaption
     SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
   FunctionEnd
+  Var NELT_UNFINISH_TEXT
   Function un.NeltFinishText
     ${WordReplace} "$INSTDIR" "\" "\\" "+" $NELT_FOLDER
     StrCpy $NELT_UNFINISH_TEXT "$(NELT_UNFINISH_GONE)"
     IfFileExists "$INSTDIR\*.*" 0 +2
       StrCpy $NELT_UNFINISH_TEXT "$(NELT_UNFINISH_KEPT)"
   FunctionEnd
-  !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.NeltCaption
   !insertmacro MUI_UNPAGE_CONFIRM
-  !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.NeltCaption
   !insertmacro MUI_UNPAGE_INSTFILES
   !define MUI_WELCOMEFINISHPAGE_CUSTOMFUNCTION_INIT un.NeltFinishText
-  !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.NeltCaption
   !define MUI_FINISHPAGE_TEXT "$NELT_UNFINISH_TEXT"
   !define MUI_FINISHPAGE_TEXT_LARGE
   !insertmacro MUI_UNPAGE_FINISH]=])
@@ -147,6 +150,14 @@ if(WIN32)
     endif()
     string(REPLACE "${old}" "${new}" nsis_script "${nsis_script}")
   endwhile()
+  # Each of Modern UI's pages adds " " to the window's caption: each page, once shown, sets it
+  # back to the caption alone.
+  string(REPLACE "  !insertmacro MUI_PAGE_"
+                 "  !define MUI_PAGE_CUSTOMFUNCTION_SHOW NeltCaption\n  !insertmacro MUI_PAGE_"
+                 nsis_script "${nsis_script}")
+  string(REPLACE "  !insertmacro MUI_UNPAGE_"
+                 "  !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.NeltCaption\n  !insertmacro MUI_UNPAGE_"
+                 nsis_script "${nsis_script}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_script}")
   set(CPACK_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
 else()

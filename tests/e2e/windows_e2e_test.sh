@@ -82,8 +82,15 @@ expect_details "$installer" "Hamming-network pattern recognizer, installer"
 (cd "$x_work" && exec /usr/lib/wine/wine64 "$installer") >"$x_work/program.log" 2>&1 &
 x_pids+=($!)
 setup=$(window_named "neltneuro Setup")
+# Each page captioned with the installer's name alone, nothing after it.
+expect_caption() { # window, caption, the page
+  local shown
+  shown=$(xdotool getwindowname "$1")
+  [ "$shown" = "$2" ] || fail "$3 is captioned '$shown'"
+}
 for page in welcome licence folder start-menu-folder; do
   shot "installer-$page"
+  expect_caption "$setup" "neltneuro Setup" "the installer's $page page"
   # The pages' pictures are the program's icon: a black cell of its pattern and the white one
   # beside it, where NSIS's stock pictures are blue or grey.
   read -r x y width height < <(window_geometry "$setup")
@@ -113,6 +120,7 @@ for _ in $(seq 20); do
   sleep 1
 done
 shot installer-finish
+expect_caption "$setup" "neltneuro Setup" "the installer's finish page"
 [[ $text == *workingfolder* && $text == *picturefolder* ]] ||
   fail "the finish page does not say where samples go: '$text'"
 xdotool windowactivate --sync "$setup" key --clearmodifiers Return
@@ -352,8 +360,7 @@ done
 shot uninstaller-finish
 [[ $text == *iskept* && $text == *picturefolder* && $text == *appdata\\local\\programs\\* ]] ||
   fail "the uninstaller's last page does not say which folder is kept: '$text'"
-caption=$(xdotool getwindowname "$uninstaller")
-[ "$caption" = "neltneuro Uninstall" ] || fail "the uninstaller's last page is captioned '$caption'"
+expect_caption "$uninstaller" "neltneuro Uninstall" "the uninstaller's last page"
 xdotool windowactivate --sync "$uninstaller" key --clearmodifiers Return
 /usr/lib/wine/wineserver --wait
 left=$(cd "$folder" && find . -type f | sed 's|^\./||')
