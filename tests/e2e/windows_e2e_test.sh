@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer and zip as a Windows user meets them, under Wine on a real X server with
 # a window manager, in a fresh Wine prefix with nothing but the installed or unpacked files to
-# find the DLLs in: the installer's pages gone through with the keyboard, its finish page
-# starting the program; the command line in a console (a terminal, tmux, that Wine gives the
+# find the DLLs in: the version details Explorer shows of the installer and the programs; the
+# installer's pages, their captions and pictures, gone through with the keyboard, its finish page
+# starting the program; the shortcuts and README.txt it installs; the command line in a console (a terminal, tmux, that Wine gives the
 # program as its console), a pipe and a file; the program started through its Start-menu
 # shortcut and driven by real pointer and keyboard input (xdotool); the zip unpacked and its
 # program started in its own folder as Explorer starts it; then uninstalled, leaving nothing of
