@@ -9,7 +9,8 @@
 # program as its console), a pipe and a file; the program started through its Start-menu
 # shortcut and driven by real pointer and keyboard input (xdotool); the zip unpacked and its
 # program started in its own folder as Explorer starts it; then uninstalled, leaving nothing of
-# its own behind and keeping the user's sample, as its last page says.
+# its own behind and keeping the user's sample, as its last page says; at last installed and
+# uninstalled silently, leaving nothing.
 #
 #   windows_e2e_test.sh INSTALLER ZIP SCREENSHOT_DIR
 set -euo pipefail
@@ -370,5 +371,16 @@ left=$(cd "$folder" && find . -type f | sed 's|^\./||')
 for key in "$uninstall_key" "$publisher_key"; do
   ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "left in the registry: $key"
 done
+
+# Installed and uninstalled again silently, the user's sample gone first: nothing is left at all.
+rm -r "$folder"
+wine "$installer" /S
+/usr/lib/wine/wineserver --wait
+[ -f "$folder/neltneuro.exe" ] && [ -f "$menu/neltneuro.lnk" ] || fail "the silent install left out the program"
+wine "$folder/Uninstall.exe" /S
+/usr/lib/wine/wineserver --wait
+for _ in $(seq 50); do [ -e "$folder" ] || break; sleep 0.2; done
+[ ! -e "$folder" ] || fail "left after uninstalling silently: $(find "$folder" | head -n 5)"
+[ ! -e "$menu" ] || fail "the Start-menu folder is left after uninstalling silently: $(ls "$menu")"
 
 echo "windows package: 1 passed, 0 failed"
