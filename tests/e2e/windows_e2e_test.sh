@@ -10,7 +10,7 @@
 # shortcut and driven by real pointer and keyboard input (xdotool); the zip unpacked and its
 # program started in its own folder as Explorer starts it; then uninstalled, leaving nothing of
 # its own behind and keeping the user's sample, as its last page says; at last installed and
-# uninstalled silently, leaving nothing.
+# uninstalled silently in Russian, leaving nothing.
 #
 #   windows_e2e_test.sh INSTALLER ZIP SCREENSHOT_DIR
 set -euo pipefail
@@ -372,12 +372,21 @@ for key in "$uninstall_key" "$publisher_key"; do
   ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "left in the registry: $key"
 done
 
-# Installed and uninstalled again silently, the user's sample gone first: nothing is left at all.
+# Installed and uninstalled again silently, the user's sample gone first, by a user whose
+# Windows speaks Russian (Wine takes the language from the locale, made here as the system may
+# have none): the samples' shortcut is named «Образцы»; nothing is left at all.
+locales=$x_work/locales
+mkdir -p "$locales"
+localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" || fail "no Russian locale could be made"
+russian() { LOCPATH=$locales LC_ALL=ru_RU.UTF-8 "$@"; }
 rm -r "$folder"
-wine "$installer" /S
+russian wine "$installer" /S
 /usr/lib/wine/wineserver --wait
 [ -f "$folder/neltneuro.exe" ] && [ -f "$menu/neltneuro.lnk" ] || fail "the silent install left out the program"
-wine "$folder/Uninstall.exe" /S
+[ -f "$menu/Образцы.lnk" ] || fail "no Russian shortcut to the samples: $(ls "$menu")"
+strings -a "$menu/Образцы.lnk" | grep -qixF "$win_picture" ||
+  fail "the Russian samples' shortcut does not open $win_picture: $(strings -a "$menu/Образцы.lnk")"
+russian wine "$folder/Uninstall.exe" /S
 /usr/lib/wine/wineserver --wait
 for _ in $(seq 50); do [ -e "$folder" ] || break; sleep 0.2; done
 [ ! -e "$folder" ] || fail "left after uninstalling silently: $(find "$folder" | head -n 5)"
