@@ -22,7 +22,7 @@ tests=(
   xvfb xauth openbox                              # the tests under X: the server, a window manager,
   xdotool xclip wmctrl x11-utils imagemagick      # input, clipboard, closing, properties, screenshots
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus  # reading texts off the screen
-  nsis unzip                                      # the Windows installer and zip
+  nsis unzip locales                              # the Windows installer and zip, in Russian too
   tmux                                            # a terminal the Windows console shows in
   libxcb-damage0-dev libxcb-xtest0-dev pkgconf     # the window comparison's timing of pixels
   dbus at-spi2-core python3-pyatspi               # what a screen reader sees, through AT-SPI

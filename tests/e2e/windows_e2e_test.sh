@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer and zip as a Windows user meets them, under Wine on a real X server with
 # a window manager, in a fresh Wine prefix with nothing but the installed or unpacked files to
-# find the DLLs in: the installer's pages gone through with the keyboard, its finish page
-# starting the program; the command line in a console (a terminal, tmux, that Wine gives the
+# find the DLLs in: the version details Explorer shows of the installer and the programs; the
+# installer's pages, their captions and pictures, gone through with the keyboard, its finish page
+# starting the program; the shortcuts and README.txt it installs; the command line in a console (a terminal, tmux, that Wine gives the
 # program as its console), a pipe and a file; the program started through its Start-menu
 # shortcut and driven by real pointer and keyboard input (xdotool); the zip unpacked and its
-# program started in its own folder as Explorer starts it; then uninstalled silently, leaving
-# nothing behind.
+# program started in its own folder as Explorer starts it; then uninstalled, leaving nothing of
+# its own behind and keeping the user's sample, as its last page says; at last installed and
+# uninstalled silently in Russian, leaving nothing.
 #
 #   windows_e2e_test.sh INSTALLER ZIP SCREENSHOT_DIR
 set -euo pipefail
@@ -45,15 +47,65 @@ publisher_key='Software\The neltneuro developers'
 # installer's pages are read with and without gaps.
 squeezed_text() { screen_text "$1" | tr -d ' ' | tr 'A-Z' 'a-z'; }
 
+# The geometry of a window's inside: x y width height on the screen.
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The colour of a pixel of a window, as the screen shows it.
+window_pixel() {
+  local X Y SCREEN WINDOW
+  xdotool mousemove --window "$1" 0 0
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mousemove 0 0
+  import -window root -crop "1x1+$((X + $2))+$((Y + $3))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# What Explorer's Properties > Details show of the installer and of each program: the product,
+# the version the installer is named with, the file's own description and the copyright.
+version=$(basename "$installer" | sed -n 's/^neltneuro-\(.*\)-win64\.exe$/\1/p')
+# windres fails on a file with no resources: then there are none to show.
+details() { x86_64-w64-mingw32-windres -i "$1" -J coff -O rc 2>/dev/null || true; }
+expect_details() { # file, its description
+  local shown
+  shown=$(details "$1")
+  for value in "ProductName\", \"neltneuro\"" "ProductVersion\", \"$version\"" \
+    "FileVersion\", \"$version\"" "FileDescription\", \"$2\"" \
+    "LegalCopyright\", \"Copyright 2026 The neltneuro developers, GPL-3.0-or-later\""; do
+    grep -qF "VALUE \"$value" <<<"$shown" || fail "$(basename "$1")'s details lack $value: $shown"
+  done
+}
+expect_details "$installer" "Hamming-network pattern recognizer, installer"
+
 # Installed as a user installs it: Enter on each page takes its default (Next, I Agree, Next,
 # Install), then the finish page, whose Finish starts the program as its box, ticked, offers.
 (cd "$x_work" && exec /usr/lib/wine/wine64 "$installer") >"$x_work/program.log" 2>&1 &
 x_pids+=($!)
 setup=$(window_named "neltneuro Setup")
+# Each page captioned with the installer's name alone, nothing after it.
+expect_caption() { # window, caption, the page
+  local shown
+  shown=$(xdotool getwindowname "$1")
+  [ "$shown" = "$2" ] || fail "$3 is captioned '$shown'"
+}
 for page in welcome licence folder start-menu-folder; do
   shot "installer-$page"
+  expect_caption "$setup" "neltneuro Setup" "the installer's $page page"
+  # The pages' pictures are the program's icon: a black cell of its pattern and the white one
+  # beside it, where NSIS's stock pictures are blue or grey.
+  read -r x y width height < <(window_geometry "$setup")
+  if [ "$page" = welcome ]; then
+    black=50 white=82 row=72 picture="the welcome page's picture"  # the icon at 128 pixels
+  else
+    black=$((width - 41)) white=$((width - 29)) row=17 picture="the $page page's header"  # at 48
+  fi
+  [ "$(window_pixel "$setup" "$black" "$row")$(window_pixel "$setup" "$white" "$row")" = 000000ffffff ] ||
+    fail "$picture does not show the icon"
   if [ "$page" = folder ]; then
-    text=$(squeezed_text "$setup")
+    # The foot of the page, below the header's picture, which OCR would read as letters.
+    text=$(screen_region_text "$x" $((y + height / 2)) "$width" $((height / 2)) | tr -d ' ' | tr 'A-Z' 'a-z')
     [[ $text == *neltneuro1.0.0* && $text != *nullsoft* ]] ||
       fail "the installer's pages do not carry the program's name: '$text'"
   fi
@@ -70,6 +122,7 @@ for _ in $(seq 20); do
   sleep 1
 done
 shot installer-finish
+expect_caption "$setup" "neltneuro Setup" "the installer's finish page"
 [[ $text == *workingfolder* && $text == *picturefolder* ]] ||
   fail "the finish page does not say where samples go: '$text'"
 xdotool windowactivate --sync "$setup" key --clearmodifiers Return
@@ -93,6 +146,21 @@ for file in neltneuro.exe neltneuro-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dl
   [ -f "$folder/$file" ] || fail "the installer left out $file"
 done
 [ -f "$menu/neltneuro.lnk" ] || fail "no Start-menu shortcut: $(ls "$menu" 2>&1)"
+# The shortcut to the samples' folder, named in the installer's language, opens Picture.
+win_picture="$(wine winepath -w "$folder" | tr -d '\r')\\Picture"
+[ -f "$menu/Samples.lnk" ] || fail "no Start-menu shortcut to the samples: $(ls "$menu" 2>&1)"
+strings -a "$menu/Samples.lnk" | grep -qixF "$win_picture" ||
+  fail "the samples' shortcut does not open $win_picture: $(strings -a "$menu/Samples.lnk")"
+expect_details "$folder/neltneuro.exe" "Hamming-network pattern recognizer"
+expect_details "$folder/neltneuro-cli.exe" "Hamming-network pattern recognizer, command line"
+# Where samples go, as Notepad shows it: UTF-8 with a byte order mark and Windows' line ends.
+readme=$folder/README.txt
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no byte order mark"
+! grep -qv $'\r$' "$readme" || fail "README.txt has a line not ended by CR LF"
+for words in "Образцы для кнопки «Загрузить» кладите в папку Picture" \
+  "Put the samples for Загрузить into the Picture folder" "started in"; do
+  grep -qF "$words" "$readme" || fail "README.txt does not say: $words"
+done
 size=$(wine reg query "HKCU\\$uninstall_key" /v EstimatedSize | sed -n 's/.*REG_DWORD *0x\([0-9a-f]*\).*/\1/p')
 [ -n "$size" ] && [ $((16#$size)) -gt 20000 ] || fail "the list of programs shows no size: '$size'"
 ! wine reg query "HKLM\\$uninstall_key" >/dev/null 2>&1 || fail "installed for all users"
@@ -284,14 +352,55 @@ xdotool windowactivate --sync "$host" key --clearmodifiers alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the unpacked program still runs after its host window closed"
 
-# Uninstalled silently: nothing of it is left, in the folders or in the registry.
-wine "$folder/Uninstall.exe" /S
+# Uninstalled as a user uninstalls it, with a sample of the user's own in Picture: Enter on the
+# confirmation page, then the last page, whose caption and text are read. Nothing the installer
+# put there is left, in the folders or in the registry; the sample is kept, and the last page
+# says so and where.
+cp "$folder/Picture/3.bmp" "$folder/Picture/mine.bmp"
+# The samples' shortcut as an installer run in Russian names it goes too, whatever language the
+# uninstaller speaks.
+cp "$menu/Samples.lnk" "$menu/Образцы.lnk"
+(cd "$x_work" && exec /usr/lib/wine/wine64 "$folder/Uninstall.exe") >"$x_work/program.log" 2>&1 &
+x_pids+=($!)
+uninstaller=$(window_named "neltneuro Uninstall")
+shot uninstaller-confirm
+xdotool windowactivate --sync "$uninstaller" key --clearmodifiers Return
+for _ in $(seq 20); do
+  text=$(squeezed_text "$uninstaller")
+  [[ $text == *iskept* ]] && break
+  sleep 1
+done
+shot uninstaller-finish
+[[ $text == *iskept* && $text == *picturefolder* && $text == *appdata\\local\\programs\\* ]] ||
+  fail "the uninstaller's last page does not say which folder is kept: '$text'"
+expect_caption "$uninstaller" "neltneuro Uninstall" "the uninstaller's last page"
+xdotool windowactivate --sync "$uninstaller" key --clearmodifiers Return
 /usr/lib/wine/wineserver --wait
-for _ in $(seq 50); do [ -e "$folder" ] || break; sleep 0.2; done
-[ ! -e "$folder" ] || fail "left after uninstalling: $(find "$folder" | head -n 5)"
+left=$(cd "$folder" && find . -type f | sed 's|^\./||')
+[ "$left" = Picture/mine.bmp ] || fail "left after uninstalling: $(head -n 5 <<<"$left")"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left: $(ls "$menu")"
 for key in "$uninstall_key" "$publisher_key"; do
   ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "left in the registry: $key"
 done
+
+# Installed and uninstalled again silently, the user's sample gone first, by a user whose
+# Windows speaks Russian (Wine takes the language from the locale, made here as the system may
+# have none): the samples' shortcut is named «Образцы»; nothing is left at all.
+locales=$x_work/locales
+mkdir -p "$locales"
+localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" || fail "no Russian locale could be made"
+russian() { LOCPATH=$locales LC_ALL=ru_RU.UTF-8 "$@"; }
+rm -r "$folder"
+russian wine "$installer" /S
+/usr/lib/wine/wineserver --wait
+[ -f "$folder/neltneuro.exe" ] && [ -f "$menu/neltneuro.lnk" ] || fail "the silent install left out the program"
+[ -f "$menu/Образцы.lnk" ] || fail "no Russian shortcut to the samples: $(ls "$menu")"
+strings -a "$menu/Образцы.lnk" | grep -qixF "$win_picture" ||
+  fail "the Russian samples' shortcut does not open $win_picture: $(strings -a "$menu/Образцы.lnk")"
+russian wine "$folder/Uninstall.exe" /S
+/usr/lib/wine/wineserver --wait
+for _ in $(seq 50); do [ -e "$folder" ] || break; sleep 0.2; done
+[ ! -e "$folder" ] || fail "left after uninstalling silently: $(find "$folder" | head -n 5)"
+[ ! -e "$menu" ] || fail "the Start-menu folder is left after uninstalling silently: $(ls "$menu")"
 
 echo "windows package: 1 passed, 0 failed"
