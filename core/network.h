@@ -46,7 +46,7 @@ using TLayerValues = std::array<float, kPrototypeCount>;
 using TCompetitionHistory = std::array<TLayerValues, kCompetitionIterations + 1>;
 
 // The window's calls. Training stores the references in index order (0..5), each read from its
-// file straight to its black pixels: Weights := +0.5 where black, -0.5 elsewhere. Recognition
+// file to its black pixels: Weights := +0.5 where black, -0.5 elsewhere. Recognition
 // calls ScorePrototypes, then RunCompetition, reads Competitors for the chart, then calls
 // SelectWinner; it may run before any training.
 void StorePrototype(int index, const TPatternBits& black, TPrototypes& prototypes = Prototypes);
