@@ -19,6 +19,7 @@
 #include "ui/error_display.h"
 #include "ui/fonts.h"
 #include "ui/screen_fit.h"
+#include "ui/unCourse.h"
 
 namespace nelt {
 
@@ -40,8 +41,10 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   chartLayoutSize_ = Chart1->size();
   chartMargin_ = width() - Chart1->geometry().right() - 1;
   sliderGap_ = TrackBar1->y() - Chart1->geometry().bottom() - 1;
+  buttonGap_ = Button5->y() - TrackBar1->geometry().bottom() - 1;
   Series1 = Chart1->SetUpOneLine();
   Series1->setObjectName("Series1");
+  Course = new TfCourse(this);
 
   // Every handler runs as the window system runs it: an error ends it and is shown.
   const auto click = [this](QPushButton* button, void (TfMain::*handler)()) {
@@ -52,6 +55,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   click(Button2, &TfMain::Button2Click);
   click(Button3, &TfMain::Button3Click);
   click(Button4, &TfMain::Button4Click);
+  click(Button5, &TfMain::Button5Click);
   connect(pb, &TPaintBox::mousePressed, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
             RunHandler([&] { pbMouseDown(b, s, X, Y); });
@@ -109,9 +113,18 @@ void TfMain::Button4Click() {
   pb->CopyRect(pattern, bitmap, pattern);
 }
 
+// Opened beside the modal recognizer, whose child it is, so that it takes input; a second
+// click brings it back to the front.
+void TfMain::Button5Click() {
+  Course->show();
+  Course->raise();
+  Course->activateWindow();
+}
+
 void TfMain::Button2Click() {
   ScorePrototypes(*pb);
   competition_ = RunCompetition();
+  Course->ShowCompetition(competition_);
   // A new recognition is shown at its end, its outputs.
   TrackBar1->ShowLast();
   TrackBar1Change();
@@ -159,6 +172,7 @@ void TfMain::TrackBar1Change() {
           .arg(valuesText)
           .arg(SelectWinner()));
   TrackBar1->DescribeValues(valuesText);
+  Course->ShowIteration(iteration);
 }
 
 void TfMain::changeEvent(QEvent* event) {
@@ -177,6 +191,7 @@ void TfMain::resizeEvent(QResizeEvent* event) {
   Chart1->resize(chartLayoutSize_.boundedTo(room).expandedTo(QSize(0, 0)));
   TrackBar1->setGeometry(Chart1->x(), Chart1->geometry().bottom() + 1 + sliderGap_, Chart1->width(),
                          TrackBar1->height());
+  Button5->move(TrackBar1->x(), TrackBar1->geometry().bottom() + 1 + buttonGap_);
 }
 
 void TfMain::paintEvent(QPaintEvent* event) {

@@ -181,6 +181,8 @@ class RecognizerWindowTest : public QObject {
     QTest::newRow("Button3") << "Button3" << QRect(8, 248, 97, 25) << QString::fromUtf8("Очистить");
     QTest::newRow("Image1") << "Image1" << QRect(8, 304, 105, 105) << "";
     QTest::newRow("Chart1") << "Chart1" << QRect(120, 8, 553, 337) << "";
+    QTest::newRow("Button5") << "Button5" << QRect(120, 412, 129, 25)
+                             << QString::fromUtf8("Ход конкуренции…");
   }
   void opensWithItsLayout() {
     QFETCH(QString, name);
@@ -217,8 +219,8 @@ class RecognizerWindowTest : public QObject {
         order << widget->objectName();
       widget = widget->nextInFocusChain();
     } while (widget != Window().Button1);
-    QStringList expected = {"Button1", "Button2", "Chart1",   "e1",
-                            "Button3", "Button4", "TrackBar1"};
+    QStringList expected = {"Button1", "Button2", "Chart1",    "e1",
+                            "Button3", "Button4", "TrackBar1", "Button5"};
     QCOMPARE(order, expected);
   }
 
@@ -1090,7 +1092,8 @@ class RecognizerWindowTest : public QObject {
   }
 
   // Before the first recognition the slider is there but has nothing to show: disabled, out of
-  // the tab order, and saying so to the eye and to a screen reader.
+  // the tab order (Tab goes on to the button after it), and saying so to the eye and to a
+  // screen reader.
   void iterationSliderWaitsForARecognition() {
     QVERIFY(Window().TrackBar1->isVisible());
     QVERIFY(!IterationSlider()->isEnabled());
@@ -1104,14 +1107,15 @@ class RecognizerWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     Window().Button4->setFocus();
     QTest::keyClick(Window().Button4, Qt::Key_Tab);
-    QVERIFY(Window().Button1->hasFocus());
+    QVERIFY(Window().Button5->hasFocus());
     QCOMPARE(Window().Series1->count(), 0);
   }
 
   // After a recognition the keys move the slider as on any desktop, and the chart, its tips and
   // what a screen reader hears show the six values as the exact model of the competition has
   // them after that many iterations; the caption and the picture stay the recognition's. Tab
-  // reaches the slider after every other control, and goes on from it to the first.
+  // reaches the slider after every other control of the recognizer's own, and goes on from it
+  // to the button that opens the competition's course.
   void iterationSliderStepsThroughTheCompetition_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("iteration");
@@ -1179,7 +1183,7 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(Window().windowTitle(), QString("3"));
     QCOMPARE(Window().Image1->Picture(), picture);
     QTest::keyClick(IterationSlider(), Qt::Key_Tab);
-    QVERIFY(Window().Button1->hasFocus());
+    QVERIFY(Window().Button5->hasFocus());
   }
 
   // Back at the last iteration, and after a new recognition, the window shows what the
