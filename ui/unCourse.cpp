@@ -106,10 +106,12 @@ double Spread(const TLayerValues& values) {
 
 }  // namespace
 
-TfCourse::TfCourse(QWidget* owner) : QDialog(owner) {
+TfCourse::TfCourse(QWidget* owner, const QWidget* above) : QDialog(owner), above_(above) {
   setupUi(this);
+  // A view kept above the recognizer, whose slider moves it, and which takes input while the
+  // recognizer is modal: a tool window of its owner's.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  // A view beside the recognizer, which takes input while the recognizer is modal.
   setModal(false);
   // Redrawn whenever the lines or the mark change.
   Chart1->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
@@ -173,6 +175,8 @@ void TfCourse::ShowCompetition(const TCompetitionHistory& history) {
 }
 
 void TfCourse::ShowIteration(int iteration) {
+  // Over the recognizer, which a window manager may raise above it when the slider is used there.
+  if (isVisible()) raise();
   iteration_ = iteration;
   PlaceMark();
   DescribeIteration();
@@ -280,11 +284,14 @@ void TfCourse::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
-// First shown under the recognizer that opened it, where its slider stays in sight; always
-// whole on the screen.
+// First shown with its bottom edge just above `above`, over the chart it tells more of, so that
+// the recognizer's slider stays in sight; always whole on the screen.
 void TfCourse::showEvent(QShowEvent* event) {
-  if (!testAttribute(Qt::WA_Moved) && parentWidget())
-    move(parentWidget()->frameGeometry().bottomLeft() + QPoint(0, 1));
+  if (!testAttribute(Qt::WA_Moved)) {
+    const QMargins frame = ExpectedFrame(*this);
+    const QPoint anchor = above_->mapToGlobal(QPoint(0, 0));
+    move(anchor.x() - frame.left(), anchor.y() - frame.top() - height() - frame.bottom());
+  }
   KeepOnScreen(*this);
   QDialog::showEvent(event);
 }

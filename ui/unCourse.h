@@ -24,7 +24,8 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   Q_OBJECT
 
  public:
-  explicit TfCourse(QWidget* owner);
+  // `above` is the owner's control the view first opens above.
+  TfCourse(QWidget* owner, const QWidget* above);
 
   // The lines, one per pattern, over x = iteration; and the mark, a vertical line at the
   // recognizer's iteration.
@@ -53,6 +54,7 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   void PlaceMark();
   void DescribeIteration();
 
+  const QWidget* above_;
   const TCompetitionHistory* history_ = nullptr;  // the owner's, once it has recognized
   int iteration_ = kCompetitionIterations;
   QValueAxis* axisX_ = nullptr;

@@ -44,7 +44,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   buttonGap_ = Button5->y() - TrackBar1->geometry().bottom() - 1;
   Series1 = Chart1->SetUpOneLine();
   Series1->setObjectName("Series1");
-  Course = new TfCourse(this);
+  Course = new TfCourse(this, TrackBar1);
 
   // Every handler runs as the window system runs it: an error ends it and is shown.
   const auto click = [this](QPushButton* button, void (TfMain::*handler)()) {
