@@ -30,6 +30,7 @@ constexpr int kValueTicks = 6;
 constexpr int kMarkerSide = 7;     // pixels
 constexpr int kMarkWidth = 3;      // pixels
 constexpr qreal kLineWidth = 1.5;  // pixels
+constexpr QChar kThinSpace(0x2009), kNoBreakThinSpace(0x202F);
 
 // Six lines that part in grey and for a reader who does not tell colours apart: each its own
 // colour of the Okabe-Ito palette, its own dashes and its own point marker.
@@ -252,7 +253,8 @@ void TfCourse::DescribeIteration() {
             .arg(iteration_)
             .arg(Text(Sum(values)), Text(Spread(values)));
   }
-  Label1->setText(rule + "\n" + numbers);
+  // A long number is not parted where the label wraps its lines.
+  Label1->setText(QString(rule + "\n" + numbers).replace(kThinSpace, kNoBreakThinSpace));
   QStringList shown;
   for (int k = 0; k < kPrototypeCount; ++k)
     shown << QString::fromUtf8("образ %1: %2").arg(k).arg(Text(values[k]));

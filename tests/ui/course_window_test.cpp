@@ -51,9 +51,11 @@ long double ExactSum(const TLayerValues& values) {
   return sum;
 }
 
+constexpr QChar kThinSpace(0x2009);
+
 // A number as the window writes it, read back: "−20 857,5" is -20857.5.
 double ReadRussian(QString text) {
-  text.remove(QChar(0x2009));
+  text.remove(kThinSpace);
   text.replace(QChar(0x2212), '-');
   text.replace(',', '.');
   bool ok = false;
@@ -68,7 +70,7 @@ QString NumberAfter(const QString& text, const QString& before) {
   QString number;
   for (qsizetype i = start + before.size(); i < text.size(); ++i) {
     const QChar c = text[i];
-    if (!c.isDigit() && c != QChar(0x2009) && c != QChar(0x2212) && c != ',') break;
+    if (!c.isDigit() && c != kThinSpace && c != QChar(0x2212) && c != ',') break;
     number += c;
   }
   if (number.endsWith(',')) number.chop(1);  // a comma that parts the text, not the digits
@@ -218,7 +220,8 @@ class CourseWindowTest : public QObject {
     QCOMPARE(mark, QList<QPointF>({QPointF(iteration, y->min()), QPointF(iteration, y->max())}));
 
     const TCompetitionHistory exact = ExactCompetitionHistory(kSampleScores);
-    const QString rule = Course().Label1->text();
+    // The digits in groups, as elsewhere, with spaces a line does not break at.
+    const QString rule = Course().Label1->text().replace(QChar(0x202F), kThinSpace);
     QVERIFY(rule.contains(QString::fromUtf8("7/12")) && rule.contains(QString::fromUtf8("13/12")));
     const QString sum = NumberAfter(rule, QString::fromUtf8(": сумма "));
     QCOMPARE(ReadRussian(sum), double(ExactSum(exact[iteration])));
