@@ -108,13 +108,7 @@ void TChartView::FitValueAxis(double low, double high) {
   const TNiceAxis y =
       NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
   if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.ticks) return;
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
-  for (int i = 0; i < y.ticks; ++i) {
-    const double value = y.low + i * y.step;
-    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
-  }
-  axisY_->setRange(y.low, y.high);
+  ShowOnAxis(y, *axisY_);
   // Once shown, laid out now rather than by the layout request the changes post, which would
   // come after the next paint and paint the chart a second time. Before that the request comes
   // first, at the size the chart is shown at: a layout now would be of a size never shown.

@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/nice_axis.h"
 
+#include <QCategoryAxis>
+
 #include <algorithm>
 #include <cmath>
+
+#include "core/number_text.h"
 
 namespace nelt {
 namespace {
@@ -25,6 +29,16 @@ TNiceAxis NiceAxis(double low, double high, int ticks) {
   const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
   return {niceLow, niceHigh, step, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1,
           decimals};
+}
+
+void ShowOnAxis(const TNiceAxis& nice, QCategoryAxis& axis) {
+  for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+  axis.setStartValue(nice.low);
+  for (int i = 0; i < nice.ticks; ++i) {
+    const double value = nice.low + i * nice.step;
+    axis.append(QString::fromStdString(RussianNotation(FixedDecimal(value, nice.decimals))), value);
+  }
+  axis.setRange(nice.low, nice.high);
 }
 
 }  // namespace nelt

@@ -207,13 +207,7 @@ void TfCourse::PlotCourse() {
     Series[k]->replace(points);
   }
   const TNiceAxis y = NiceAxis(low, low == high ? low + 1 : high, kValueTicks);
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
-  for (int i = 0; i < y.ticks; ++i) {
-    const double value = y.low + i * y.step;
-    axisY_->append(QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value);
-  }
-  axisY_->setRange(y.low, y.high);
+  ShowOnAxis(y, *axisY_);
   PlaceMark();
   DescribeIteration();
 }

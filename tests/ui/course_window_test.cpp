@@ -8,6 +8,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMultiMap>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
@@ -311,50 +312,34 @@ class CourseWindowTest : public QObject {
     QVERIFY(view.isNull());
   }
 
-  // Every control is named for a screen reader, in its role, and nothing on the way to them is
-  // left unnamed.
-  void controlsHaveRolesAndNames_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("role");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Chart1") << "Chart1" << int(QAccessible::Chart)
-                            << QString::fromUtf8("Ход конкуренции по итерациям");
-    QTest::newRow("rbValues") << "rbValues" << int(QAccessible::RadioButton)
-                              << QString::fromUtf8("Значения");
-    QTest::newRow("rbDeviations") << "rbDeviations" << int(QAccessible::RadioButton)
-                                  << QString::fromUtf8("Отклонения от среднего");
-    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button)
-                             << QString::fromUtf8("Копировать таблицу");
-  }
-  void controlsHaveRolesAndNames() {
-    QFETCH(QString, control);
-    QFETCH(int, role);
-    QFETCH(QString, name);
-    OpenCourse(Window());
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(Course().findChild<QWidget*>(control));
-    QVERIFY(accessible);
-    QCOMPARE(int(accessible->role()), role);
-    QCOMPARE(accessible->text(QAccessible::Name), name);
-  }
-  void noControlIsAnUnnamedFiller() {
+  // What a screen reader finds in the view: each control in its role and named, and nothing on
+  // the way to them unnamed.
+  void everyControlIsNamed() {
     OpenCourse(Window());
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&Course());
     QCOMPARE(view->text(QAccessible::Name), QString::fromUtf8("Ход конкуренции"));
+    QMultiMap<int, QString> found;
     QList<QAccessibleInterface*> pending = {view};
     while (!pending.isEmpty()) {
       QAccessibleInterface* node = pending.takeLast();
       for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* child = node->child(i);
         if (child->state().invisible) continue;  // the chart's scroll bars, never shown
-        QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
-                 qPrintable(
-                     QString("%1 %2")
-                         .arg(int(child->role()))
-                         .arg(child->object() ? child->object()->metaObject()->className() : "")));
+        const QString name = child->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(),
+                 child->object() ? child->object()->metaObject()->className() : "");
+        found.insert(int(child->role()), name);
         pending << child;
       }
     }
+    const QList<QPair<QAccessible::Role, const char*>> controls = {
+        {QAccessible::Chart, "Ход конкуренции по итерациям"},
+        {QAccessible::RadioButton, "Значения"},
+        {QAccessible::RadioButton, "Отклонения от среднего"},
+        {QAccessible::Button, "Копировать таблицу"},
+    };
+    for (const auto& [role, name] : controls)
+      QVERIFY2(found.contains(int(role), QString::fromUtf8(name)), name);
   }
 
   // The recognizer's new button shows its text whole and keeps under the slider when a short
