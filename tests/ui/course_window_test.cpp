@@ -225,18 +225,18 @@ class CourseWindowTest : public QObject {
     const QString rule = Course().Label1->text().replace(QChar(0x202F), kThinSpace);
     QVERIFY(rule.contains(QString::fromUtf8("7/12")) && rule.contains(QString::fromUtf8("13/12")));
     const QString sum = NumberAfter(rule, QString::fromUtf8(": сумма "));
-    QCOMPARE(ReadRussian(sum), double(ExactSum(exact[iteration])));
+    QVERIFY2(ReadRussian(sum) == double(ExactSum(exact[iteration])), qPrintable(sum));
     const auto spreadOf = [&](int i) {
       const auto [low, high] = std::minmax_element(exact[i].begin(), exact[i].end());
       return double(*high) - double(*low);
     };
     const QString spread = NumberAfter(rule, QString::fromUtf8("наименьшее) "));
-    QCOMPARE(ReadRussian(spread), spreadOf(iteration));
+    QVERIFY2(ReadRussian(spread) == spreadOf(iteration), qPrintable(spread));
     if (iteration == 0)
       QVERIFY2(rule.contains(QString::fromUtf8("сумма 20 857 → 12 166,")), qPrintable(rule));
     if (iteration < kCompetitionIterations) {
       const QString next = NumberAfter(rule, sum + QString::fromUtf8(" → "));
-      QCOMPARE(ReadRussian(next), double(ExactSum(exact[iteration + 1])));
+      QVERIFY2(ReadRussian(next) == double(ExactSum(exact[iteration + 1])), qPrintable(next));
       // The rule holds to the roundings of the six values to singles.
       const auto [low, high] =
           std::minmax_element(exact[iteration + 1].begin(), exact[iteration + 1].end());
@@ -244,7 +244,7 @@ class CourseWindowTest : public QObject {
           kRoundingsPerStep * std::ldexp(std::max(std::abs(*low), std::abs(*high)), -23);
       QVERIFY(std::abs(ReadRussian(next) - ReadRussian(sum) * 7 / 12) <= rounding);
       const QString nextSpread = NumberAfter(rule, spread + QString::fromUtf8(" → "));
-      QCOMPARE(ReadRussian(nextSpread), spreadOf(iteration + 1));
+      QVERIFY2(ReadRussian(nextSpread) == spreadOf(iteration + 1), qPrintable(nextSpread));
       QVERIFY(std::abs(ReadRussian(nextSpread) - ReadRussian(spread) * 13 / 12) <= rounding);
     } else {
       QVERIFY(!rule.contains(QString::fromUtf8(" → ")));
