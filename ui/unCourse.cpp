@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/number_text.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kIterationTicks = 11;  // a grid line every 5 iterations
 constexpr int kValueTicks = 6;
+// Grid lines at the most on the logarithmic scale: the chart cuts labels short where they
+// stand closer than about twice their height.
+constexpr int kLogTicks = 5;
 constexpr int kMarkerSide = 7;     // pixels
 constexpr int kMarkWidth = 3;      // pixels
 constexpr qreal kLineWidth = 1.5;  // pixels
@@ -147,12 +151,25 @@ TfCourse::TfCourse(QWidget* owner, const QWidget* above) : QDialog(owner), above
     line->attachAxis(axisY_);
     Series[k] = line;
   }
-  Mark = new QLineSeries(chart);
-  Mark->setName(QString::fromUtf8("Итерация слайдера"));
-  Mark->setPen(QPen(QColor(0, 0, 0, 80), kMarkWidth));
-  chart->addSeries(Mark);
-  Mark->attachAxis(axisX_);
-  Mark->attachAxis(axisY_);
+  const auto addLine = [&](const QString& name, const QPen& pen, QAbstractAxis* y) {
+    auto* line = new QLineSeries(chart);
+    line->setName(name);
+    line->setPen(pen);
+    chart->addSeries(line);
+    line->attachAxis(axisX_);
+    line->attachAxis(y);
+    return line;
+  };
+  SumLine = addLine(QString::fromUtf8("|сумма|"), QPen(Qt::black, kLineWidth * 2), axisY_);
+  SpreadLine =
+      addLine(QString::fromUtf8("разброс"),
+              QPen(QColor::fromRgb(kLooks[2].colour), kLineWidth * 2, Qt::DashLine), axisY_);
+  axisMark_ = new QValueAxis(chart);
+  axisMark_->setRange(0, 1);
+  chart->addAxis(axisMark_, Qt::AlignRight);
+  axisMark_->hide();
+  Mark = addLine(QString::fromUtf8("Итерация слайдера"), QPen(QColor(0, 0, 0, 80), kMarkWidth),
+                 axisMark_);
   chart->legend()->markers(Mark).front()->setVisible(false);
   // The labels in the window's own family: the chart asks for Arial, which not every system has.
   for (QAbstractAxis* axis : chart->axes()) {
@@ -162,11 +179,14 @@ TfCourse::TfCourse(QWidget* owner, const QWidget* above) : QDialog(owner), above
   }
 
   connect(Button1, &QPushButton::clicked, this, &TfCourse::Button1Click);
-  connect(rbValues, &QRadioButton::toggled, this, &TfCourse::rbScaleClick);
+  for (QRadioButton* scale : {rbValues, rbDeviations, rbSumSpread})
+    connect(scale, &QRadioButton::toggled, this, [this](bool chosen) {
+      if (chosen) rbScaleClick();
+    });
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   connect(copy, &QShortcut::activated, this, &TfCourse::Button1Click);
   Button1->setEnabled(false);
-  DescribeIteration();
+  PlotCourse();
 }
 
 void TfCourse::ShowCompetition(const TCompetitionHistory& history) {
@@ -184,17 +204,26 @@ void TfCourse::ShowIteration(int iteration) {
 }
 
 double TfCourse::Plotted(const TLayerValues& values, int k) const {
+  // The values as they are, or less their mean.
   if (rbValues->isChecked()) return values[k];
   return values[k] - Sum(values) / kPrototypeCount;
 }
 
-void TfCourse::rbScaleClick() {
-  if (history_) PlotCourse();
-}
+void TfCourse::rbScaleClick() { PlotCourse(); }
 
 // Each line through all the iterations, on an axis that holds every one of them: the picture
 // of iteration 50 is to the same scale as that of iteration 0.
 void TfCourse::PlotCourse() {
+  const bool sumAndSpread = rbSumSpread->isChecked();
+  for (QLineSeries* line : Series) line->setVisible(!sumAndSpread);
+  for (QLineSeries* line : {SumLine, SpreadLine}) line->setVisible(sumAndSpread);
+  if (history_ && sumAndSpread) PlotSumAndSpread();
+  if (history_ && !sumAndSpread) PlotValues();
+  PlaceMark();
+  DescribeIteration();
+}
+
+void TfCourse::PlotValues() {
   double low = 0, high = 0;
   for (int k = 0; k < kPrototypeCount; ++k) {
     QList<QPointF> points;
@@ -206,15 +235,41 @@ void TfCourse::PlotCourse() {
     }
     Series[k]->replace(points);
   }
-  const TNiceAxis y = NiceAxis(low, low == high ? low + 1 : high, kValueTicks);
-  ShowOnAxis(y, *axisY_);
-  PlaceMark();
-  DescribeIteration();
+  ShowOnAxis(NiceAxis(low, low == high ? low + 1 : high, kValueTicks), *axisY_);
+}
+
+// A factor of 7/12 or 13/12 each step is a straight line on a logarithmic scale: the sum's falls
+// until it reaches the roundings of the values to singles, the spread's rises. The axis is
+// labelled with the powers of ten themselves, in Russian notation.
+void TfCourse::PlotSumAndSpread() {
+  QList<QPointF> sums, spreads;
+  for (int i = 0; i <= kCompetitionIterations; ++i) {
+    const TLayerValues& values = (*history_)[i];
+    if (Sum(values) != 0) sums.append(QPointF(i, std::log10(std::abs(Sum(values)))));
+    if (Spread(values) != 0) spreads.append(QPointF(i, std::log10(Spread(values))));
+  }
+  SumLine->replace(sums);
+  SpreadLine->replace(spreads);
+  double low = 0, high = 1;
+  for (const QList<QPointF>* line : {&sums, &spreads})
+    for (const QPointF& point : *line) {
+      low = std::min(low, std::floor(point.y()));
+      high = std::max(high, std::ceil(point.y()));
+    }
+  const int decades = static_cast<int>(high - low);
+  const int step = (decades + kLogTicks - 1) / kLogTicks;  // powers of ten a grid line apart
+  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
+  axisY_->setStartValue(low);
+  for (int power = static_cast<int>(low); power <= static_cast<int>(high); power += step)
+    axisY_->append(QString::fromStdString(
+                       RussianNotation(FixedDecimal(std::pow(10.0, power), std::max(0, -power)))),
+                   power);
+  axisY_->setRange(low, high);
 }
 
 void TfCourse::PlaceMark() {
   if (!history_) return;
-  Mark->replace({QPointF(iteration_, axisY_->min()), QPointF(iteration_, axisY_->max())});
+  Mark->replace({QPointF(iteration_, 0), QPointF(iteration_, 1)});
 }
 
 // The rule of the step where the student looks at its effect: the sum and the spread at the

@@ -28,9 +28,13 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   TfCourse(QWidget* owner, const QWidget* above);
 
   // The lines, one per pattern, over x = iteration; and the mark, a vertical line at the
-  // recognizer's iteration.
+  // recognizer's iteration from the plot's bottom (0) to its top (1).
   std::array<QLineSeries*, kPrototypeCount> Series{};
   QLineSeries* Mark = nullptr;
+  // On the third scale instead of the patterns' lines: the decimal logarithms of the sum's
+  // magnitude (where it is not 0) and of the spread, highest less lowest.
+  QLineSeries* SumLine = nullptr;
+  QLineSeries* SpreadLine = nullptr;
 
   // A new recognition's competition, which the owner keeps for as long as this view lives.
   void ShowCompetition(const TCompetitionHistory& history);
@@ -48,9 +52,11 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // What the chosen scale plots for pattern k after an iteration.
+  // What the chosen linear scale plots for pattern k after an iteration.
   double Plotted(const TLayerValues& values, int k) const;
   void PlotCourse();
+  void PlotValues();
+  void PlotSumAndSpread();
   void PlaceMark();
   void DescribeIteration();
 
@@ -59,6 +65,7 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   int iteration_ = kCompetitionIterations;
   QValueAxis* axisX_ = nullptr;
   QCategoryAxis* axisY_ = nullptr;
+  QValueAxis* axisMark_ = nullptr;  // 0 at the plot's bottom, 1 at its top, never shown
 };
 
 }  // namespace nelt

@@ -5,6 +5,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -199,6 +200,53 @@ class CourseWindowTest : public QObject {
     }
   }
 
+  // On the logarithmic scale the patterns' lines give way to two: the sum's magnitude and the
+  // spread, each as the exact model gives them, on an axis that holds them, labelled with powers
+  // of ten. The spread's rises by 13/12 a step, and the sum's falls by 7/12 while it stands
+  // clear of the roundings.
+  void sumAndSpreadAreStraightLines_data() { linesFollowTheCompetition_data(); }
+  void sumAndSpreadAreStraightLines() {
+    QFETCH(TLayerValues, scores);
+    OpenCourse(Window());
+    RecognizeWhiteScoring(Window(), scores);
+    Course().rbSumSpread->click();
+    for (QLineSeries* line : Course().Series) QVERIFY(!line->isVisible());
+    QVERIFY(Course().SumLine->isVisible() && Course().SpreadLine->isVisible());
+    const TCompetitionHistory exact = ExactCompetitionHistory(scores);
+    QList<QPointF> sums, spreads;
+    for (int i = 0; i <= kCompetitionIterations; ++i) {
+      const auto [low, high] = std::minmax_element(exact[i].begin(), exact[i].end());
+      const double sum = double(ExactSum(exact[i])), spread = double(*high) - double(*low);
+      if (sum != 0) sums << QPointF(i, std::log10(std::abs(sum)));
+      if (spread != 0) spreads << QPointF(i, std::log10(spread));
+    }
+    const auto near = [](const QList<QPointF>& shown, const QList<QPointF>& expected) {
+      if (shown.size() != expected.size()) return false;
+      for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown[i].x() != expected[i].x() || std::abs(shown[i].y() - expected[i].y()) > 1e-12)
+          return false;
+      return true;
+    };
+    QVERIFY(near(Course().SumLine->points(), sums));
+    QVERIFY(near(Course().SpreadLine->points(), spreads));
+    auto* y = qobject_cast<QCategoryAxis*>(Course().Chart1->chart()->axes(Qt::Vertical)[0]);
+    for (const QList<QPointF>* line : {&sums, &spreads})
+      for (const QPointF& point : *line) QVERIFY(point.y() >= y->min() && point.y() <= y->max());
+    QVERIFY(y->count() >= 3);
+    for (const QString& label : y->categoriesLabels())
+      QVERIFY2(std::pow(10.0, y->endValue(label)) == ReadRussian(label), qPrintable(label));
+    // Where the spread is not 0 it is never 0 again; the sum is clear of the roundings while it
+    // is more than a hundredth of the spread.
+    for (qsizetype i = 1; i < spreads.size(); ++i)
+      QVERIFY(std::abs(spreads[i].y() - spreads[i - 1].y() - std::log10(13.0 / 12)) < 1e-4);
+    for (qsizetype i = 1; i < sums.size() && sums[i].x() == sums[i - 1].x() + 1; ++i) {
+      const auto spread = std::find_if(spreads.begin(), spreads.end(),
+                                       [&](QPointF p) { return p.x() == sums[i].x(); });
+      if (spread == spreads.end() || sums[i].y() < spread->y() - 2) break;
+      QVERIFY(std::abs(sums[i].y() - sums[i - 1].y() - std::log10(7.0 / 12)) < 1e-3);
+    }
+  }
+
   // The mark stands at the recognizer's iteration across the whole value axis, and the rule's
   // numbers are the sum and the spread there and one step on, exactly; they shrink by 7/12 and
   // grow by 13/12.
@@ -216,9 +264,19 @@ class CourseWindowTest : public QObject {
     Window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     ShowIteration(iteration);
-    auto* y = qobject_cast<QCategoryAxis*>(Course().Chart1->chart()->axes(Qt::Vertical)[0]);
-    const QList<QPointF> mark = Course().Mark->points();
-    QCOMPARE(mark, QList<QPointF>({QPointF(iteration, y->min()), QPointF(iteration, y->max())}));
+    // On either kind of scale, from the plot's bottom edge to its top at the iteration's place.
+    QChart* chart = Course().Chart1->chart();
+    for (QRadioButton* scale : {Course().rbSumSpread, Course().rbValues}) {
+      scale->click();
+      chart->layout()->activate();
+      const QList<QPointF> mark = Course().Mark->points();
+      QCOMPARE(mark.size(), 2);
+      const QPointF bottom = chart->mapToPosition(mark[0], Course().Mark);
+      const QPointF top = chart->mapToPosition(mark[1], Course().Mark);
+      const qreal x = chart->mapToPosition(QPointF(iteration, 0), Course().SpreadLine).x();
+      QCOMPARE(bottom, QPointF(x, chart->plotArea().bottom()));
+      QCOMPARE(top, QPointF(x, chart->plotArea().top()));
+    }
 
     const TCompetitionHistory exact = ExactCompetitionHistory(kSampleScores);
     // The digits in groups, as elsewhere, with spaces a line does not break at.
