@@ -188,7 +188,7 @@ check(course_chart is not None and
       "the course's chart tells the iteration shown: " +
       (course_chart.description if course_chart else ""))
 for role, name in [("radio button", "Значения"), ("radio button", "Отклонения от среднего"),
-                   ("push button", "Копировать таблицу")]:
+                   ("radio button", "Сумма и разброс (лог.)"), ("push button", "Копировать таблицу")]:
     check(child(course, role, name) is not None, f"the course's {role} «{name}»")
 unnamed = pyatspi.findAllDescendants(
     course, lambda a: a.getRoleName() == "filler" and not a.name and

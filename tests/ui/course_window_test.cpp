@@ -394,6 +394,7 @@ class CourseWindowTest : public QObject {
         {QAccessible::Chart, "Ход конкуренции по итерациям"},
         {QAccessible::RadioButton, "Значения"},
         {QAccessible::RadioButton, "Отклонения от среднего"},
+        {QAccessible::RadioButton, "Сумма и разброс (лог.)"},
         {QAccessible::Button, "Копировать таблицу"},
     };
     for (const auto& [role, name] : controls)
