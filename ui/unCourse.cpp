@@ -58,7 +58,7 @@ QImage MarkerImage(const TLineLook& look) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor colour = QColor::fromRgb(look.colour);
-  painter.setPen(QPen(colour, 1.5));
+  painter.setPen(QPen(colour, kLineWidth));
   painter.setBrush(colour);
   const qreal e = kMarkerSide - 1, m = e / 2;
   switch (look.marker) {
@@ -84,20 +84,21 @@ QImage MarkerImage(const TLineLook& look) {
 }
 
 // A single exactly, as the recognizer's chart writes it.
-QString Text(float value) {
+QString SingleText(float value) {
   return QString::fromStdString(RussianNotation(ShortestPositional(value)));
 }
 
 // A double in the fewest digits that give it back, positionally, as Russian is written.
-QString Text(double value) {
+QString DoubleText(double value) {
   char buffer[400];  // the longest fixed double
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return QString::fromStdString(RussianNotation(std::string_view(buffer, result.ptr - buffer)));
 }
 
-// In double the sum and the spread of six singles of one recognition are exact: their binary
-// digits span far fewer than a double's 53.
+// In double the sum and the spread of six singles are exact wherever their digits fit in a
+// double's 53 bits; in recognitions' competitions about one row in a million is rounded, where
+// a value passes within about 2^-12 of zero while another is near 2^17.
 double Sum(const TLayerValues& values) {
   double sum = 0;
   for (float value : values) sum += value;
@@ -289,26 +290,26 @@ void TfCourse::DescribeIteration() {
   QString numbers;
   if (iteration_ < kCompetitionIterations) {
     const TLayerValues& next = (*history_)[iteration_ + 1];
-    numbers =
-        QString::fromUtf8(
-            "Итерация %1 → %2: сумма %3 → %4; разброс (наибольшее − "
-            "наименьшее) %5 → %6.")
-            .arg(iteration_)
-            .arg(iteration_ + 1)
-            .arg(Text(Sum(values)), Text(Sum(next)), Text(Spread(values)), Text(Spread(next)));
+    numbers = QString::fromUtf8(
+                  "Итерация %1 → %2: сумма %3 → %4; разброс (наибольшее − "
+                  "наименьшее) %5 → %6.")
+                  .arg(iteration_)
+                  .arg(iteration_ + 1)
+                  .arg(DoubleText(Sum(values)), DoubleText(Sum(next)), DoubleText(Spread(values)),
+                       DoubleText(Spread(next)));
   } else {
     numbers =
         QString::fromUtf8("Итерация %1, последняя: сумма %2; разброс (наибольшее − наименьшее) %3.")
             .arg(iteration_)
-            .arg(Text(Sum(values)), Text(Spread(values)));
+            .arg(DoubleText(Sum(values)), DoubleText(Spread(values)));
   }
   // A long number is not parted where the label wraps its lines.
   Label1->setText(QString(rule + "\n" + numbers).replace(kThinSpace, kNoBreakThinSpace));
   QStringList shown;
   for (int k = 0; k < kPrototypeCount; ++k)
-    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(Text(values[k]));
-  Chart1->setAccessibleDescription(QString::fromUtf8("%1 из %2: %3. %4")
-                                       .arg(QString::fromUtf8("Итерация %1").arg(iteration_))
+    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(SingleText(values[k]));
+  Chart1->setAccessibleDescription(QString::fromUtf8("Итерация %1 из %2: %3. %4")
+                                       .arg(iteration_)
                                        .arg(kCompetitionIterations)
                                        .arg(shown.join(QStringLiteral("; ")), numbers));
 }

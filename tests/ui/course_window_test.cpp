@@ -45,8 +45,8 @@ constexpr TLayerValues kSampleScores = {3240, 3332, 5000, 3635, 2589, 3061};
 // units of the largest one's last place: each value rounded once for each of its six terms.
 constexpr int kRoundingsPerStep = 6 * 6;
 
-// The sum of six singles, exactly: long double holds it wherever it has a 64-bit significand,
-// and double does for these magnitudes elsewhere.
+// The sum of six singles, exactly for the scores these tests use: their rows' digits fit in
+// a double's 53 bits, and in a long double's 64.
 long double ExactSum(const TLayerValues& values) {
   long double sum = 0;
   for (float value : values) sum += value;
