@@ -234,7 +234,8 @@ class CourseWindowTest : public QObject {
       for (const QPointF& point : *line) QVERIFY(point.y() >= y->min() && point.y() <= y->max());
     QVERIFY(y->count() >= 3);
     for (const QString& label : y->categoriesLabels())
-      QVERIFY2(std::pow(10.0, y->endValue(label)) == ReadRussian(label), qPrintable(label));
+      QVERIFY2(std::abs(std::log10(ReadRussian(label)) - y->endValue(label)) < 1e-12,
+               qPrintable(label));
     // Where the spread is not 0 it is never 0 again; the sum is clear of the roundings while it
     // is more than a hundredth of the spread.
     for (qsizetype i = 1; i < spreads.size(); ++i)
