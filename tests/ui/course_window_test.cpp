@@ -79,18 +79,23 @@ QString NumberAfter(const QString& text, const QString& before) {
   return number;
 }
 
+// A recognizer at work in a copy of the working folder, the errors it would show recorded.
+struct TRecognizerAtWork {
+  TWorkingFolder folder;
+  TErrorRecorder errors;
+  TfMain window{nullptr};
+};
+
 }  // namespace
 
 class CourseWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TWorkingFolder> folder_;
-  std::unique_ptr<TErrorRecorder> errors_;
-  std::unique_ptr<TfMain> window_;
+  std::unique_ptr<TRecognizerAtWork> work_;
 
-  TfMain& Window() { return *window_; }
-  TfCourse& Course() { return *window_->Course; }
+  TfMain& Window() { return work_->window; }
+  TfCourse& Course() { return *Window().Course; }
   QSlider* IterationSlider() { return Window().TrackBar1->findChild<QSlider*>("slider"); }
   void RecognizeWhiteScoring(TfMain& window, const TLayerValues& scores) {
     for (int k = 0; k < kPrototypeCount; ++k)
@@ -120,16 +125,12 @@ class CourseWindowTest : public QObject {
   }
   void init() {
     ResetNetwork();
-    folder_ = std::make_unique<TWorkingFolder>();
-    errors_ = std::make_unique<TErrorRecorder>();
-    window_ = std::make_unique<TfMain>(nullptr);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    work_ = std::make_unique<TRecognizerAtWork>();
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
   }
   void cleanup() {
-    window_.reset();
-    errors_.reset();
-    folder_.reset();
+    work_.reset();
     ResetNetwork();
   }
 
@@ -263,7 +264,7 @@ class CourseWindowTest : public QObject {
     RecognizeWhiteScoring(Window(), kSampleScores);
     OpenCourse(Window());
     Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
     ShowIteration(iteration);
     // On either kind of scale, from the plot's bottom edge to its top at the iteration's place.
     QChart* chart = Course().Chart1->chart();
