@@ -17,7 +17,6 @@
 #include <cmath>
 
 #include "core/network.h"
-#include "core/number_text.h"
 #include "ui/nice_axis.h"
 
 namespace nelt {

@@ -113,8 +113,8 @@ void TfMain::Button4Click() {
   pb->CopyRect(pattern, bitmap, pattern);
 }
 
-// Opened beside the modal recognizer, whose child it is, so that it takes input; a second
-// click brings it back to the front.
+// Opened over the modal recognizer as a tool window of its own, so that it takes input; a
+// second click brings it back to the front.
 void TfMain::Button5Click() {
   Course->show();
   Course->raise();
