@@ -123,7 +123,19 @@ TfCourse::TfCourse(QWidget* owner, const QWidget* above) : QDialog(owner), above
   Chart1->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
   // The view's drawing surface is a widget of its own, which a screen reader lists too.
   Chart1->viewport()->setAccessibleName(QString::fromUtf8("Линии образов"));
+  connect(Button1, &QPushButton::clicked, this, &TfCourse::Button1Click);
+  for (QRadioButton* scale : {rbValues, rbDeviations, rbSumSpread})
+    connect(scale, &QRadioButton::toggled, this, [this](bool chosen) {
+      if (chosen) rbScaleClick();
+    });
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, &TfCourse::Button1Click);
+  Button1->setEnabled(false);
+}
 
+// The chart's lines and axes, made when the view is first shown: a chart in the process, shown
+// or not, makes every click of the recognizer's own chart cost twice as much.
+void TfCourse::SetUpChart() {
   QChart* chart = Chart1->chart();
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
@@ -178,28 +190,21 @@ TfCourse::TfCourse(QWidget* owner, const QWidget* above) : QDialog(owner), above
     labels.setFamilies({font().family()});
     axis->setLabelsFont(labels);
   }
-
-  connect(Button1, &QPushButton::clicked, this, &TfCourse::Button1Click);
-  for (QRadioButton* scale : {rbValues, rbDeviations, rbSumSpread})
-    connect(scale, &QRadioButton::toggled, this, [this](bool chosen) {
-      if (chosen) rbScaleClick();
-    });
-  auto* copy = new QShortcut(QKeySequence::Copy, this);
-  connect(copy, &QShortcut::activated, this, &TfCourse::Button1Click);
-  Button1->setEnabled(false);
-  PlotCourse();
 }
 
+// Drawn only while shown, and when shown: a recognizer's click costs no more for a view that
+// is closed.
 void TfCourse::ShowCompetition(const TCompetitionHistory& history) {
   history_ = &history;
   Button1->setEnabled(true);
-  PlotCourse();
+  if (isVisible()) PlotCourse();
 }
 
 void TfCourse::ShowIteration(int iteration) {
-  // Over the recognizer, which a window manager may raise above it when the slider is used there.
-  if (isVisible()) raise();
   iteration_ = iteration;
+  if (!isVisible()) return;
+  // Over the recognizer, which a window manager may raise above it when the slider is used there.
+  raise();
   PlaceMark();
   DescribeIteration();
 }
@@ -215,6 +220,7 @@ void TfCourse::rbScaleClick() { PlotCourse(); }
 // Each line through all the iterations, on an axis that holds every one of them: the picture
 // of iteration 50 is to the same scale as that of iteration 0.
 void TfCourse::PlotCourse() {
+  if (!Mark) return;  // not yet shown
   const bool sumAndSpread = rbSumSpread->isChecked();
   for (QLineSeries* line : Series) line->setVisible(!sumAndSpread);
   for (QLineSeries* line : {SumLine, SpreadLine}) line->setVisible(sumAndSpread);
@@ -345,6 +351,8 @@ void TfCourse::showEvent(QShowEvent* event) {
     move(anchor.x() - frame.left(), anchor.y() - frame.top() - height() - frame.bottom());
   }
   KeepOnScreen(*this);
+  if (!Mark) SetUpChart();
+  PlotCourse();
   QDialog::showEvent(event);
 }
 

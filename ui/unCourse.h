@@ -28,7 +28,8 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   TfCourse(QWidget* owner, const QWidget* above);
 
   // The lines, one per pattern, over x = iteration; and the mark, a vertical line at the
-  // recognizer's iteration from the plot's bottom (0) to its top (1).
+  // recognizer's iteration from the plot's bottom (0) to its top (1). Made when the view is
+  // first shown.
   std::array<QLineSeries*, kPrototypeCount> Series{};
   QLineSeries* Mark = nullptr;
   // On the third scale instead of the patterns' lines: the decimal logarithms of the sum's
@@ -52,6 +53,7 @@ class TfCourse : public QDialog, public Ui::TfCourse {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void SetUpChart();
   // What the chosen linear scale plots for pattern k after an iteration.
   double Plotted(const TLayerValues& values, int k) const;
   void PlotCourse();

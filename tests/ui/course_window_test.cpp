@@ -428,6 +428,7 @@ class CourseWindowTest : public QObject {
 
   // The lines are told apart without colour: each has its own dashes or marker.
   void linesDifferBeyondColour() {
+    OpenCourse(Window());
     QSet<QString> looks;
     for (QLineSeries* line : Course().Series)
       looks << QString("%1/%2").arg(int(line->pen().style())).arg(line->lightMarker().cacheKey());
