@@ -208,7 +208,16 @@ course_text=$(
 for words in "Итерация 13" "сумма" "Образ 0" "Образ 5" "Копировать таблицу"; do
   [[ $course_text == *"$words"* ]] || fail "the course at iteration 13 lacks '$words': '$course_text'"
 done
-xdotool windowactivate --sync "$course" key --clearmodifiers Escape
+# The third scale from the view's keys: Tab from its chart to the scales, the arrows to the last.
+xdotool windowactivate --sync "$course" key --clearmodifiers Tab Right Right
+sleep 0.5
+shot course-sum-and-spread
+course_text=$(
+  eval "$(xdotool getwindowgeometry --shell "$course")"
+  screen_region_text "$X" "$Y" "$WIDTH" "$HEIGHT" rus)
+[[ $course_text == *"разброс"* && $course_text != *"Образ 5"* ]] ||
+  fail "the course's third scale shows the sum and the spread alone: '$course_text'"
+xdotool key --clearmodifiers Escape
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name "^Ход конкуренции\$" 2>/dev/null)" ] || fail "the course is still open after Escape"
 xdotool key --clearmodifiers Left
