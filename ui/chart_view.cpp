@@ -17,7 +17,6 @@
 #include <cmath>
 
 #include "core/network.h"
-#include "core/number_text.h"
 
 namespace nelt {
 namespace {
@@ -84,30 +83,6 @@ QLineSeries* TChartView::SetUpOneLine() {
 
 namespace {
 
-// 1, 2 or 5 times a power of ten near x: the next one up, or the nearest.
-double NiceNumber(double x, bool up) {
-  const double power = std::pow(10.0, std::floor(std::log10(x)));
-  const double fraction = x / power;
-  if (up) return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
-  return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
-}
-
-struct TNiceAxis {
-  double low, high, step;
-  int ticks;
-  int decimals;  // what the step needs after the decimal comma
-};
-
-// The range a reader of the chart expects: from low to high in round steps.
-TNiceAxis NiceAxis(double low, double high, int ticks) {
-  const double step = NiceNumber(NiceNumber(high - low, true) / (ticks - 1), false);
-  const double niceLow = std::floor(low / step) * step, niceHigh = std::ceil(high / step) * step;
-  // A step is 1, 2 or 5 times a power of ten: that power's digits and no more.
-  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
-  return {niceLow, niceHigh, step, static_cast<int>(std::lround((niceHigh - niceLow) / step)) + 1,
-          decimals};
-}
-
 constexpr int kValueTicks = 5;
 
 }  // namespace
@@ -137,13 +112,7 @@ TValueAxis ValueAxis(double low, double high) {
   // Six equal values still need a span to be drawn in.
   const TNiceAxis y =
       NiceAxis(low == high ? low - 1 : low, low == high ? high + 1 : high, kValueTicks);
-  TValueAxis axis{y.low, y.high, {}};
-  for (int i = 0; i < y.ticks; ++i) {
-    const double value = y.low + i * y.step;
-    axis.labels.append(
-        {QString::fromStdString(RussianNotation(FixedDecimal(value, y.decimals))), value});
-  }
-  return axis;
+  return LabelledAxis(y);
 }
 
 }  // namespace
@@ -152,18 +121,11 @@ void TChartView::FitValueAxis(double low, double high) {
   const TValueAxis y = ValueAxis(low, high);
   if (axisY_->min() == y.low && axisY_->max() == y.high && axisY_->count() == y.labels.size())
     return;
-  SetValueAxis(y);
+  ShowOnAxis(y, *axisY_);
   // Once shown, laid out now rather than by the layout request the changes post, which would
   // come after the next paint and paint the chart a second time. Before that the request comes
   // first, at the size the chart is shown at: a layout now would be of a size never shown.
   if (isVisible()) chart()->layout()->activate();
-}
-
-void TChartView::SetValueAxis(const TValueAxis& y) {
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(y.low);
-  for (const auto& [text, value] : y.labels) axisY_->append(text, value);
-  axisY_->setRange(y.low, y.high);
 }
 
 namespace {
@@ -192,10 +154,10 @@ void TChartView::HoldPlotArea() {
   for (const QString& label : axisY_->categoriesLabels())
     shown.labels.append({label, axisY_->endValue(label)});
   chart->setPlotArea(QRectF());
-  SetValueAxis(WidestValueLabels());
+  ShowOnAxis(WidestValueLabels(), *axisY_);
   chart->layout()->activate();
   chart->setPlotArea(chart->plotArea());
-  SetValueAxis(shown);
+  ShowOnAxis(shown, *axisY_);
   chart->layout()->activate();
 }
 

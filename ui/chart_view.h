@@ -5,18 +5,13 @@
 #include <QChartView>
 #include <QStringList>
 
+#include "ui/nice_axis.h"
+
 class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 
 namespace nelt {
-
-// The outputs' axis for values from low to high: its range and its grid lines' labels, in
-// Russian notation, by value.
-struct TValueAxis {
-  double low, high;
-  QList<QPair<QString, double>> labels;
-};
 
 // The recognizer's chart: one line over the pattern numbers, whose axes follow its points
 // and label them in Russian notation. It takes no mouse buttons at all (there is nothing to zoom,
@@ -53,7 +48,6 @@ class TChartView : public QChartView {
   void FitAxesToPoints();
   // Round steps from low to high on the outputs' axis, labelled in Russian notation.
   void FitValueAxis(double low, double high);
-  void SetValueAxis(const TValueAxis& y);
   void HoldPlotArea();
 
   QStringList tips_;

@@ -20,6 +20,7 @@
 #include "ui/fonts.h"
 #include "ui/leader_text.h"
 #include "ui/screen_fit.h"
+#include "ui/unCourse.h"
 
 namespace nelt {
 
@@ -29,9 +30,8 @@ namespace {
 
 constexpr TColor kDrawingColor = clBlack;
 constexpr TColor kClearingColor = clWhite;
-constexpr int kBrushReach = 1;         // a 3 x 3 square around the pointer
-constexpr int kAreaFrameWidth = 2;     // the layout leaves 3 pixels free around the area
-constexpr int kPushButtonHeight = 25;  // as the layout's push buttons are
+constexpr int kBrushReach = 1;      // a 3 x 3 square around the pointer
+constexpr int kAreaFrameWidth = 2;  // the layout leaves 3 pixels free around the area
 
 }  // namespace
 
@@ -42,8 +42,10 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   chartLayoutSize_ = Chart1->size();
   chartMargin_ = width() - Chart1->geometry().right() - 1;
   sliderGap_ = TrackBar1->y() - Chart1->geometry().bottom() - 1;
+  buttonGap_ = Button5->y() - TrackBar1->geometry().bottom() - 1;
   Series1 = Chart1->SetUpOneLine();
   Series1->setObjectName("Series1");
+  Course = new TfCourse(this, TrackBar1);
 
   // Every handler runs as the window system runs it: an error ends it and is shown.
   const auto click = [this](QPushButton* button, void (TfMain::*handler)()) {
@@ -54,6 +56,7 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
   click(Button2, &TfMain::Button2Click);
   click(Button3, &TfMain::Button3Click);
   click(Button4, &TfMain::Button4Click);
+  click(Button5, &TfMain::Button5Click);
   connect(pb, &TPaintBox::mousePressed, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int X, int Y) {
             RunHandler([&] { pbMouseDown(b, s, X, Y); });
@@ -112,9 +115,18 @@ void TfMain::Button4Click() {
   pb->CopyRect(pattern, bitmap, pattern);
 }
 
+// Opened over the modal recognizer as a tool window of its own, so that it takes input; a
+// second click brings it back to the front.
+void TfMain::Button5Click() {
+  Course->show();
+  Course->raise();
+  Course->activateWindow();
+}
+
 void TfMain::Button2Click() {
   ScorePrototypes(*pb);
   competition_ = RunCompetition();
+  Course->ShowCompetition(competition_);
   // A new recognition is shown at its end, its outputs.
   TrackBar1->ShowLast([this](int iteration) { return IterationWords(iteration); });
   TrackBar1Change();
@@ -167,6 +179,7 @@ void TfMain::TrackBar1Change() {
       QString::fromUtf8("%1: %2; %3")
           .arg(outputs ? QString::fromUtf8("Выходы") : TrackBar1->Caption(), words.leader,
                words.values));
+  Course->ShowIteration(iteration);
 }
 
 void TfMain::changeEvent(QEvent* event) {
@@ -181,14 +194,15 @@ void TfMain::showEvent(QShowEvent* event) {
 
 void TfMain::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  // Under the chart: the slider, and a row of push buttons under it, each after the gap the
-  // layout leaves between the chart and the slider; then the margin the chart keeps.
-  const int below = sliderGap_ + TrackBar1->height() + sliderGap_ + kPushButtonHeight;
+  // Under the chart: the slider and Button5 under it, each after its gap in the layout; then the
+  // margin the chart keeps.
+  const int below = sliderGap_ + TrackBar1->height() + buttonGap_ + Button5->height();
   const QSize room(width() - Chart1->x() - chartMargin_,
                    height() - Chart1->y() - below - chartMargin_);
   Chart1->resize(chartLayoutSize_.boundedTo(room).expandedTo(QSize(0, 0)));
   TrackBar1->setGeometry(Chart1->x(), Chart1->geometry().bottom() + 1 + sliderGap_, Chart1->width(),
                          TrackBar1->height());
+  Button5->move(TrackBar1->x(), TrackBar1->geometry().bottom() + 1 + buttonGap_);
 }
 
 void TfMain::paintEvent(QPaintEvent* event) {

@@ -11,6 +11,8 @@ class QLineSeries;
 
 namespace nelt {
 
+class TfCourse;
+
 // True while a mouse button pressed on a recognizer's drawing area is held. Process-wide,
 // like the network memory, and shared by every recognizer window.
 extern bool DrawingActive;
@@ -28,11 +30,14 @@ class TfMain : public QDialog, public Ui::TfMain {
 
   // The chart's one line: x = pattern number, y = its value after the slider's iteration.
   QLineSeries* Series1 = nullptr;
+  // The competition's course, this window's own: made with it, shown by Button5.
+  TfCourse* Course = nullptr;
 
   void Button1Click();  // train
   void Button2Click();  // recognize
   void Button3Click();  // clear
   void Button4Click();  // load a sample
+  void Button5Click();  // open the competition's course
   void pbMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
   void pbMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
   void pbMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
@@ -66,6 +71,7 @@ class TfMain : public QDialog, public Ui::TfMain {
   QSize chartLayoutSize_;  // the chart's size in the layout, and its margins to the right
   int chartMargin_ = 0;    // and bottom edge at most
   int sliderGap_ = 0;      // from the chart's bottom edge down to the iteration slider
+  int buttonGap_ = 0;      // from the slider's bottom edge down to Button5
   // The last recognition's competition, iteration by iteration, which the slider steps through.
   TCompetitionHistory competition_{};
 };

@@ -211,6 +211,24 @@ value.currentValue = 50
 pump(0.5)
 check(chart.description == outputs, "back at 50 the chart tells the outputs again")
 
+# The competition's course, opened by the button after the slider: its chart tells the
+# iteration shown, and its scale choice and copy button are found by name; nothing in it is an
+# unnamed filler.
+press(child(recognizer, "push button", "Ход конкуренции…"))
+course = wait_for(window("dialog", "Ход конкуренции"), "the course's window")
+course_chart = child(course, "chart", "Ход конкуренции по итерациям")
+check(course_chart is not None and
+      settled(lambda: course_chart.description.startswith("Итерация 50 из 50: образ 0: ")),
+      "the course's chart tells the iteration shown: " +
+      (course_chart.description if course_chart else ""))
+for role, name in [("radio button", "Значения"), ("radio button", "Отклонения от среднего"),
+                   ("radio button", "Сумма и разброс (лог.)"), ("push button", "Копировать таблицу")]:
+    check(child(course, role, name) is not None, f"the course's {role} «{name}»")
+unnamed = pyatspi.findAllDescendants(
+    course, lambda a: a.getRoleName() == "filler" and not a.name and
+    a.getState().contains(pyatspi.STATE_SHOWING))
+check(not unnamed, f"no unnamed filler in the course: {len(unnamed)}")
+
 text.setTextContents("нет такого")
 press(child(recognizer, "push button", "Загрузить"))
 box = wait_for(window("dialog", "neltneuro"), "the error box")

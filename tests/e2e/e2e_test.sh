@@ -194,6 +194,36 @@ shot tip-at-iteration-12
 for words in "Образ 0" "Сходство:" "Итерация 12:"; do
   [[ $tip == *"$words"* ]] || fail "pattern 0's tip at iteration 12 lacks '$words': '$tip'"
 done
+# The competition's course: Tab from the slider to the button after it and Return open it above
+# the slider; the slider moved from the recognizer moves the view's mark and its numbers; Escape
+# closes it and leaves the recognizer with the focus on its slider.
+xdotool key --clearmodifiers Tab Return
+course=$(window_named "Ход конкуренции")
+shot course-opened
+xdotool windowactivate --sync "$recognizer" key --clearmodifiers shift+Tab Right
+expect_iteration 13 "Right from the course's button"
+sleep 0.5
+shot course-at-iteration-13
+course_text=$(
+  eval "$(xdotool getwindowgeometry --shell "$course")"
+  screen_region_text "$X" "$Y" "$WIDTH" "$HEIGHT" rus)
+for words in "Итерация 13" "сумма" "Образ 0" "Образ 5" "Копировать таблицу"; do
+  [[ $course_text == *"$words"* ]] || fail "the course at iteration 13 lacks '$words': '$course_text'"
+done
+# The third scale from the view's keys: Tab from its chart to the scales, the arrows to the last.
+xdotool windowactivate --sync "$course" key --clearmodifiers Tab Right Right
+sleep 0.5
+shot course-sum-and-spread
+course_text=$(
+  eval "$(xdotool getwindowgeometry --shell "$course")"
+  screen_region_text "$X" "$Y" "$WIDTH" "$HEIGHT" rus)
+[[ $course_text == *"разброс"* && $course_text != *"Образ 5"* ]] ||
+  fail "the course's third scale shows the sum and the spread alone: '$course_text'"
+xdotool key --clearmodifiers Escape
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name "^Ход конкуренции\$" 2>/dev/null)" ] || fail "the course is still open after Escape"
+xdotool key --clearmodifiers Left
+expect_iteration 12 "closing the course and Left"
 # The mouse: a click on the groove left of the handle pages back, to iteration 2; the handle
 # dragged past the right end comes to the last iteration.
 xdotool mousemove --window "$recognizer" 125 "$slider_y" click 1

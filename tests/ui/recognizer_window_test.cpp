@@ -186,6 +186,8 @@ class RecognizerWindowTest : public QObject {
     QTest::newRow("Image1") << "Image1" << QRect(8, 304, 105, 105) << "";
     QTest::newRow("Chart1") << "Chart1" << QRect(120, 8, 553, 337) << "";
     QTest::newRow("TrackBar1") << "TrackBar1" << QRect(120, 352, 553, 48) << "";
+    QTest::newRow("Button5") << "Button5" << QRect(120, 412, 129, 25)
+                             << QString::fromUtf8("Ход конкуренции…");
   }
   void opensWithItsLayout() {
     QFETCH(QString, name);
@@ -222,8 +224,8 @@ class RecognizerWindowTest : public QObject {
         order << widget->objectName();
       widget = widget->nextInFocusChain();
     } while (widget != Window().Button1);
-    QStringList expected = {"Button1", "Button2", "Chart1",   "e1",
-                            "Button3", "Button4", "TrackBar1"};
+    QStringList expected = {"Button1", "Button2", "Chart1",    "e1",
+                            "Button3", "Button4", "TrackBar1", "Button5"};
     QCOMPARE(order, expected);
   }
 
@@ -1163,7 +1165,8 @@ class RecognizerWindowTest : public QObject {
   }
 
   // Before the first recognition the slider is there but has nothing to show: disabled, out of
-  // the tab order, and saying so to the eye and to a screen reader.
+  // the tab order (Tab goes on to the button after it), and saying so to the eye and to a
+  // screen reader.
   void iterationSliderWaitsForARecognition() {
     QVERIFY(Window().TrackBar1->isVisible());
     QVERIFY(!IterationSlider()->isEnabled());
@@ -1177,14 +1180,15 @@ class RecognizerWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     Window().Button4->setFocus();
     QTest::keyClick(Window().Button4, Qt::Key_Tab);
-    QVERIFY(Window().Button1->hasFocus());
+    QVERIFY(Window().Button5->hasFocus());
     QCOMPARE(Window().Series1->count(), 0);
   }
 
   // After a recognition the keys move the slider as on any desktop, and the chart, its tips and
   // what a screen reader hears show the six values as the exact model of the competition has
   // them after that many iterations; the caption and the picture stay the recognition's. Tab
-  // reaches the slider after every other control, and goes on from it to the first.
+  // reaches the slider after every other control of the recognizer's own, and goes on from it
+  // to the button that opens the competition's course.
   void iterationSliderStepsThroughTheCompetition_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("iteration");
@@ -1254,7 +1258,7 @@ class RecognizerWindowTest : public QObject {
     QCOMPARE(Window().windowTitle(), QString("3"));
     QCOMPARE(Window().Image1->Picture(), picture);
     QTest::keyClick(IterationSlider(), Qt::Key_Tab);
-    QVERIFY(Window().Button1->hasFocus());
+    QVERIFY(Window().Button5->hasFocus());
   }
 
   // Back at the last iteration, and after a new recognition, the window shows what the
@@ -1471,7 +1475,6 @@ class RecognizerWindowTest : public QObject {
   // layout's size, the chart and the slider are where the layout puts them.
   void shortWindowKeepsTheSliderInside() {
     RecognizeWhiteScoring({5000, 4000, 0, -5000, 100, 2000});
-    constexpr int kGap = 352 - 345, kButton = 25;  // the layout's gap above the slider
     for (const QSize size : {QSize(500, 360), QSize(688, 453)}) {
       Window().resize(size);
       QCOMPARE(Window().size(), size);
@@ -1480,7 +1483,9 @@ class RecognizerWindowTest : public QObject {
           QRect(QPoint(), size).contains(bar),
           qPrintable(
               QString("%1,%2 %3x%4").arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
-      QVERIFY(bar.bottom() + kGap + kButton < size.height());
+      const QRect button = Window().Button5->geometry();
+      QVERIFY(QRect(QPoint(), size).contains(button));
+      QVERIFY(button.top() > bar.bottom());
       QVERIFY(bar.top() > Window().Chart1->geometry().bottom());
       auto* label = Window().TrackBar1->findChild<QLabel*>("label");
       // The whole line, on two rows where the window is narrow.
@@ -1489,6 +1494,7 @@ class RecognizerWindowTest : public QObject {
     }
     QCOMPARE(Window().Chart1->geometry(), QRect(120, 8, 553, 337));
     QCOMPARE(Window().TrackBar1->geometry(), QRect(120, 352, 553, 48));
+    QCOMPARE(Window().Button5->geometry(), QRect(120, 412, 129, 25));
   }
 
   // Stepping from iteration 0 to 50 widens the outputs' labels from "−5000" to six digits and
