@@ -345,14 +345,17 @@ void TfCourse::changeEvent(QEvent* event) {
 // First shown with its bottom edge just above `above`, over the chart it tells more of, so that
 // the recognizer's slider stays in sight; always whole on the screen.
 void TfCourse::showEvent(QShowEvent* event) {
+  // The chart first, and the layout it changes applied now: a layout left pending resizes the
+  // window after it was fitted to the screen (under Windows' fonts, past a small one's edge).
+  if (!Mark) SetUpChart();
+  PlotCourse();
+  QWidget::layout()->activate();
   if (!testAttribute(Qt::WA_Moved)) {
     const QMargins frame = ExpectedFrame(*this);
     const QPoint anchor = above_->mapToGlobal(QPoint(0, 0));
     move(anchor.x() - frame.left(), anchor.y() - frame.top() - height() - frame.bottom());
   }
   KeepOnScreen(*this);
-  if (!Mark) SetUpChart();
-  PlotCourse();
   QDialog::showEvent(event);
 }
 
