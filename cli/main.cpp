@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,23 +179,27 @@ int main(int argc, char** argv) {
   }
   // After the change of folder: a wildcard names files where the images are read.
   options.images = nelt::ExpandWildcards(std::move(options.images));
-  static nelt::TPrototypes trained;  // untrained: every weight 0, every score 0
-  if (!options.untrained) {
-    try {
-      nelt::TrainFromReferenceImages(trained, options.patterns);
-    } catch (const nelt::EImageFileError& trainingError) {
-      Complain(std::string("training failed: ") + trainingError.what());
-      return kExitCannotRun;
+  // The batch is scored against the form its weights take (ScoringFormOf), and the weights go
+  // once it is made: the form is all the batch keeps of the trained network.
+  nelt::TScoringForm form;
+  {
+    auto trained = std::make_unique<nelt::TPrototypes>();  // untrained: every weight 0
+    if (!options.untrained) {
+      try {
+        nelt::TrainFromReferenceImages(*trained, options.patterns);
+      } catch (const nelt::EImageFileError& trainingError) {
+        Complain(std::string("training failed: ") + trainingError.what());
+        return kExitCannotRun;
+      }
     }
+    form = nelt::ScoringFormOf(*trained);
   }
-  // The weights as every file of the batch is scored against them.
-  const nelt::TScoringForm network = nelt::ScoringFormOf(trained);
   int status = kExitOk;
   std::string line;  // its room kept from one file to the next
   const nelt::TLineFields fields =
       options.iterations ? nelt::TLineFields::WithIterations : nelt::TLineFields::Outcome;
   for (const std::string& image : options.images) {
-    if (!nelt::RecognitionLine(image, network, line, fields)) status = kExitImageFailed;
+    if (!nelt::RecognitionLine(image, form, line, fields)) status = kExitImageFailed;
     line += '\n';
     if (!nelt::WriteText(stdout, line)) return LostOutput();
   }

@@ -115,14 +115,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-bool RecognitionLine(const std::string& name, const TScoringForm& network, std::string& line,
+bool RecognitionLine(const std::string& name, const TScoringForm& form, std::string& line,
                      TLineFields fields) {
   line = "{\"image\": ";
   AppendJsonString(line, name);
   line += ", ";
   TRecognition recognition;
   try {
-    recognition = Recognize(network, LoadPatternBits(name));
+    recognition = Recognize(form, LoadPatternBits(name));
   } catch (const EImageFileError& error) {
     line += "\"error\": ";
     AppendJsonString(line, error.what());

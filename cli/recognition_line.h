@@ -21,7 +21,7 @@ enum class TLineFields { Outcome, WithIterations };
 // in `line` the JSON line neltneuro-cli prints for it: the six similarity scores, the six final
 // outputs and the winner, and with `fields` WithIterations the values after 0 .. 50 iterations,
 // or the error that loading it gave. False where it could not be loaded.
-bool RecognitionLine(const std::string& name, const TScoringForm& network, std::string& line,
+bool RecognitionLine(const std::string& name, const TScoringForm& form, std::string& line,
                      TLineFields fields = TLineFields::Outcome);
 
 }  // namespace nelt

@@ -42,14 +42,14 @@ int BitCount(std::uint64_t x) {
 // where black, - elsewhere) and -0.5 for one that differs: (N - 2D) / 2 for N nonzero weights
 // of which D differ. Every partial sum is a multiple of 0.5 within +-5000 and so exact in
 // single precision, and none is -0, so this is the sum's value to the bit.
-TLayerValues SimilarityScores(const TScoringForm& network, const TPatternBits& input) {
+TLayerValues SimilarityScores(const TScoringForm& form, const TPatternBits& input) {
   std::array<int, kPrototypeCount> differing{};
   for (int w = 0; w < kPatternWords; ++w)
     for (int k = 0; k < kPrototypeCount; ++k)
-      differing[k] += BitCount((input[w] ^ network[k].Positive[w]) & network[k].Nonzero[w]);
+      differing[k] += BitCount((input[w] ^ form[k].Positive[w]) & form[k].Nonzero[w]);
   TLayerValues scores;
   for (int k = 0; k < kPrototypeCount; ++k) {
-    const int agreeing = network[k].NonzeroCount - differing[k];
+    const int agreeing = form[k].NonzeroCount - differing[k];
     float score = static_cast<float>(agreeing - differing[k]) * kWeightBlack;
     if (score >= kSaturation) score = kSaturation;
     scores[k] = score;
@@ -61,6 +61,42 @@ TLayerValues SimilarityScores(const TScoringForm& network, const TPatternBits& i
 constexpr auto kCoupledSum = [](float next, float value, bool self) {
   return CoupledSum(next, value, self);
 };
+
+}  // namespace
+
+void StorePrototype(int index, const TPatternBits& black, TPrototypes& prototypes) {
+  float* weights = prototypes[index].Weights;
+  for (int X = 0; X < kPatternSide; ++X)
+    for (int Y = 0; Y < kPatternSide; ++Y)
+      weights[X * kPatternSide + Y] =
+          BitAt(black, Y * kPatternSide + X) ? kWeightBlack : kWeightNotBlack;
+}
+
+TScoringForm ScoringFormOf(const TPrototypes& prototypes) {
+  TScoringForm form{};
+  for (int k = 0; k < kPrototypeCount; ++k) {
+    const float* weights = prototypes[k].Weights;
+    TWeightSigns& signs = form[k];
+    for (int X = 0; X < kPatternSide; ++X)
+      for (int Y = 0; Y < kPatternSide; ++Y) {
+        const float w = weights[X * kPatternSide + Y];
+        const int pixel = Y * kPatternSide + X;
+        if (w > 0) SetBit(signs.Positive, pixel);
+        if (w != 0) {
+          SetBit(signs.Nonzero, pixel);
+          ++signs.NonzeroCount;
+        }
+      }
+  }
+  return form;
+}
+
+void ScorePrototypes(const TCanvas& canvas) {
+  const TLayerValues scores = SimilarityScores(ScoringFormOf(Prototypes), BlackBitsOf(canvas));
+  for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
+}
+
+TCompetitionHistory RunCompetition() { return RunCompetitionWith(kCoupledSum); }
 
 int WinnerOf(const TLayerValues& outputs) {
   float best = kWinnerSearchStart;
@@ -74,51 +110,15 @@ int WinnerOf(const TLayerValues& outputs) {
   return winner;
 }
 
-}  // namespace
-
-void StorePrototype(int index, const TPatternBits& black, TPrototypes& prototypes) {
-  float* weights = prototypes[index].Weights;
-  for (int X = 0; X < kPatternSide; ++X)
-    for (int Y = 0; Y < kPatternSide; ++Y)
-      weights[X * kPatternSide + Y] =
-          BitAt(black, Y * kPatternSide + X) ? kWeightBlack : kWeightNotBlack;
-}
-
-TScoringForm ScoringFormOf(const TPrototypes& prototypes) {
-  TScoringForm network{};
-  for (int k = 0; k < kPrototypeCount; ++k) {
-    const float* weights = prototypes[k].Weights;
-    TWeightSigns& signs = network[k];
-    for (int X = 0; X < kPatternSide; ++X)
-      for (int Y = 0; Y < kPatternSide; ++Y) {
-        const float w = weights[X * kPatternSide + Y];
-        const int pixel = Y * kPatternSide + X;
-        if (w > 0) SetBit(signs.Positive, pixel);
-        if (w != 0) {
-          SetBit(signs.Nonzero, pixel);
-          ++signs.NonzeroCount;
-        }
-      }
-  }
-  return network;
-}
-
-void ScorePrototypes(const TCanvas& canvas) {
-  const TLayerValues scores = SimilarityScores(ScoringFormOf(Prototypes), BlackBitsOf(canvas));
-  for (int k = 0; k < kPrototypeCount; ++k) Prototypes[k].Output = scores[k];
-}
-
-TCompetitionHistory RunCompetition() { return RunCompetitionWith(kCoupledSum); }
-
 int SelectWinner() {
   TLayerValues values;
   for (int k = 0; k < kPrototypeCount; ++k) values[k] = Competitors[k].Value;
   return WinnerOf(values);
 }
 
-TRecognition Recognize(const TScoringForm& network, const TPatternBits& input) {
+TRecognition Recognize(const TScoringForm& form, const TPatternBits& input) {
   TRecognition recognition;
-  recognition.Iterations = CompetitionHistory(kCoupledSum, SimilarityScores(network, input));
+  recognition.Iterations = CompetitionHistory(kCoupledSum, SimilarityScores(form, input));
   recognition.Winner = WinnerOf(recognition.Outputs());
   return recognition;
 }

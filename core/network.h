@@ -58,9 +58,11 @@ void ScorePrototypes(const TCanvas& canvas);
 // sum through CoupledSum, leaving the outputs in Competitors; gives the values after each
 // iteration.
 TCompetitionHistory RunCompetition();
-// The index of the largest Competitors[k].Value above kWinnerSearchStart; ties go to the
-// lower index, and with none above it the winner is 0.
+// The winner among the competitive cells: WinnerOf(Competitors[k].Value).
 int SelectWinner();
+// The index of the largest of six outputs above kWinnerSearchStart; ties go to the lower
+// index, and with none above it the winner is 0.
+int WinnerOf(const TLayerValues& outputs);
 
 // A prototype's weights as scoring reads them, in bits laid out as an input's black pixels
 // are: where the weight is +0.5, and where it is not 0. For weights of 0, +0.5 and -0.5 in any
@@ -90,11 +92,11 @@ struct TRecognition {
 // The recognition of one pattern, all of it, through the same steps as the window's three
 // calls above; reads nothing but its arguments and writes nothing. What the command line runs
 // for each file.
-TRecognition Recognize(const TScoringForm& network, const TPatternBits& input);
+TRecognition Recognize(const TScoringForm& form, const TPatternBits& input);
 
 // The competitive layer's loop for any step next + coupling(k, l) * value: RunCompetition's is
 // CoupledSum. Every iteration's Next[l] += coupling(k, l) * Value[k], in exactly this order,
-// then Value := Next. The cells are local copies, which the compiler keeps in registers.
+// then Value := Next.
 template <class Step>
 TCompetitionHistory CompetitionHistory(Step step, const TLayerValues& scores) {
   TCompetitionHistory history;

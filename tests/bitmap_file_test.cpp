@@ -124,6 +124,7 @@ TEST_F(BitmapFileTest, ErrorsCarryTheTextsTheUserIsShown) {
       {"missing", nullptr, kOpen, OpenErrorText(full("missing.bmp"))},
       {"", nullptr, kOpen, OpenErrorText(full(".bmp"))},
       {"нет такого", nullptr, kOpen, OpenErrorText(full("нет такого.bmp"))},
+      {"../missing", nullptr, kOpen, OpenErrorText(FullPathIn(fs::current_path(), "missing.bmp"))},
       {"folder", nullptr, kOpen, OpenErrorText(full("folder.bmp"), DirectoryReason())},
       {"not-bm", &notBm, kInvalid, "Bitmap image is not valid"},
       {"cut-in-file-header-1", &cuts[0], kRead, "Stream read error"},
@@ -291,7 +292,7 @@ TEST_F(BitmapFileTest, ARegularFileIsReadPastTheLimitOfAPipe) {
   const std::uint64_t stride = 3 * 30000;
   const std::uint64_t size = headers.size() + stride * 50000;
   const std::uint64_t blockStart = headers.size() + stride * (50000 - kPatternSide);
-  ASSERT_GT(blockStart, kMaxStreamBytes);
+  ASSERT_GT(blockStart, kMaxBytesReadThrough);
   // The block's pixels: black where (x + y) % 7 == 0, white elsewhere.
   TImage block{kPatternSide, kPatternSide, std::vector<TColor>(kPatternSide * kPatternSide)};
   {

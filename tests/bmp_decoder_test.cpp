@@ -506,12 +506,12 @@ TEST(BmpDecoder, RunLengthStreamsClaimAnySize) {
   EXPECT_EQ(bits, BlackBitsThroughCanvas(image));
 }
 
-// Where all of a file's pixel data must be read, none is read past kMaxScannedBytes: a file that
-// needs more is taken to end there, the largest that needs no more is read whole, and what a
+// Where all of a file's pixel data must be read, none is read past kMaxBytesReadThrough: a file
+// that needs more is taken to end there, the largest that needs no more is read whole, and what a
 // file's bytes earn before the bound they earn still. Zeros in the files' pixel data are
 // index 0 and end-of-line codes.
 TEST(BmpScanBound, NoFileIsReadPastItForAllItsPixels) {
-  constexpr std::uint64_t kBound = kMaxScannedBytes;
+  constexpr std::uint64_t kBound = kMaxBytesReadThrough;
   constexpr int kWidth = 32768, kHeight = 16384;  // 8-bit rows that fill the bound exactly
   static_assert(std::uint64_t{kWidth} * kHeight == kBound);
   const struct {

@@ -155,13 +155,13 @@ std::vector<std::uint8_t> Headers24(int width, int height) {
   return f.Bytes();
 }
 
-// Through a pipe an image is read no further than kMaxStreamBytes. Headers that claim an image
+// Through a pipe an image is read no further than kMaxBytesReadThrough. Headers that claim an image
 // of 600 GB, followed by zeros that would go on far longer, end in a read error soon after the
 // bound, while the writer still has more to send. An all-black image whose block, stored last,
 // lies past the bound is refused, and one whose block lies just before it is recognized.
 TEST(PipeReadBound, NothingIsReadPastIt) {
   constexpr std::uint64_t kSent = 600'000'000;  // the writer's bytes before it stops
-  ASSERT_GT(kSent, kMaxStreamBytes);
+  ASSERT_GT(kSent, kMaxBytesReadThrough);
   TFedPipe endless(TPipeFeed{Headers24(100000, 2000000), kSent});
   try {
     LoadPatternBits(endless.Path());
@@ -186,7 +186,7 @@ TEST(PipeReadBound, NothingIsReadPastIt) {
   for (const auto& image : images) {
     const std::vector<std::uint8_t> headers = Headers24(100000, image.height);
     const std::uint64_t size = headers.size() + std::uint64_t{300000} * image.height;
-    ASSERT_EQ(size > kMaxStreamBytes, !image.recognized) << image.height;
+    ASSERT_EQ(size > kMaxBytesReadThrough, !image.recognized) << image.height;
     TFedPipe pipe(TPipeFeed{headers, size});
     try {
       EXPECT_EQ(LoadPatternBits(pipe.Path()), allBlack) << image.height;

@@ -114,6 +114,27 @@ TEST_F(NetworkTest, RecognitionIsTheWindowsStepsWithoutTheirMemory) {
 
 // Weights written straight into the window's memory decide its scores, whatever stood there
 // before: scoring reads them as they are when it runs.
+// Only a colour of exactly 0 is black: a drawing in any near-black colour, one channel at 1, or
+// the value of a pixel outside a surface, scores against an all-black prototype as white does.
+TEST_F(NetworkTest, OnlyExactlyBlackIsBlack) {
+  const struct {
+    TColor color;
+    float score;
+  } cases[] = {
+      {clBlack, 5000},
+      {RgbColor(1, 0, 0), -5000},
+      {RgbColor(0, 1, 0), -5000},
+      {RgbColor(0, 0, 1), -5000},
+      {clInvalid, -5000},
+      {clWhite, -5000},
+  };
+  StorePrototype(0, TRasterCanvas(kPatternSide, kPatternSide, clBlack));
+  for (const auto& c : cases) {
+    ScorePrototypes(TRasterCanvas(kPatternSide, kPatternSide, c.color));
+    EXPECT_EQ(Prototypes[0].Output, c.score) << std::hex << c.color;
+  }
+}
+
 TEST_F(NetworkTest, WindowScoresFollowTheWeightsAsTheyStand) {
   // Prototype 0's weights: one value everywhere, or +0.5 down column X = 0, -0.5 down X = 1 and
   // 0 elsewhere, or +0.5 at the pixel (X, Y) = (3, 7) alone.

@@ -59,7 +59,7 @@ QString LeaderText(const TLayerValues& values, bool last) {
     parts << QString::fromUtf8("образы %1 равны").arg(Numbers(leaders));
   else if (!last)
     parts << QString::fromUtf8("лидирует образ %1").arg(leaders.front());
-  if (last) parts << QString::fromUtf8("победил образ %1").arg(leaders.front());
+  if (last) parts << QString::fromUtf8("победил образ %1").arg(WinnerOf(values));
   if (!runnersUp.isEmpty())
     parts << QString::fromUtf8("отрыв %1 от %2 %3")
                  .arg(GapText(double(top) - double(next)))

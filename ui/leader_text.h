@@ -11,7 +11,7 @@ namespace nelt {
 // Who leads the six values of one iteration and by how much, in words a student reads:
 // "лидирует образ 2, отрыв 3566,8 от образа 3". Patterns whose values are equal at the top are
 // said to be equal, and the gap is to the next lower value. After the last iteration the leader
-// is the winner, chosen among equal values as recognition chooses it (the lower number). The gap
+// is the winner, as recognition chooses it (WinnerOf). The gap
 // is the difference of the two values, exact in double, written out exactly: every digit it
 // has and none more.
 QString LeaderText(const TLayerValues& values, bool last);

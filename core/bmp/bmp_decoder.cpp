@@ -186,7 +186,9 @@ class TColorRows {
 };
 
 // Where a scan of the pixel data, through every row or a whole run-length stream, stops.
-std::uint64_t ScanEnd(const TBmpHeaders& headers) { return headers.pixelOffset + kMaxScannedBytes; }
+std::uint64_t ScanEnd(const TBmpHeaders& headers) {
+  return headers.pixelOffset + kMaxBytesReadThrough;
+}
 
 // ---- Uncompressed images. Stored row r (the bottom one first unless the image is top-down)
 // lies at pixelOffset + r * stride, the last needing no padding.

@@ -9,14 +9,6 @@
 
 namespace nelt {
 
-// How far into its pixel data a file is read where all of it must be: every row of an image
-// whose palette is short (any index could name no colour), every code of a run-length stream.
-// A file that needs more is taken to end there and earns what such a file does, as a pipe
-// does at its limit: reading a run-length stream this long takes about half a second, and
-// images of full palettes and direct colours, which cameras and scanners write, are read
-// where their block lies, whatever their size.
-inline constexpr std::uint64_t kMaxScannedBytes = std::uint64_t{1} << 29;  // 512 MiB
-
 // Decodes the top-left block of a BMP file's image: OS/2 and Windows headers up to V5; 1-, 2-,
 // 4- and 8-bit palettes; 16- and 32-bit with default or explicit bit fields; 24-bit; RLE4 and
 // RLE8; any size the headers can state. Colours become TColor; alpha is ignored. The image

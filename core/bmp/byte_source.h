@@ -8,6 +8,15 @@
 
 namespace nelt {
 
+// The most of a file that is read through rather than sought: the pixel data of an image whose
+// every row or code must be read (a palette shorter than its depth allows, where any index could
+// name no colour; a run-length stream), and all of a pipe's or device's bytes. A file that needs
+// more is taken to end there and earns what such a file does: reading this much takes about
+// half a second, and one that never ends keeps us no longer. Images of full palettes and direct
+// colours, as cameras and scanners write them, are sought to their block in a regular file,
+// whatever their size.
+inline constexpr std::uint64_t kMaxBytesReadThrough = std::uint64_t{1} << 29;  // 512 MiB
+
 // The bytes of a file as a decoder asks for them, front to back. A decoder asks only for what
 // it uses, so that of a large file only those parts are read, and no more than one window of
 // them is held at a time.

@@ -44,7 +44,7 @@ const TFileKind& TImageFileReader::Kind() {
 
 // One read into the window's free room.
 void TImageFileReader::ReadMore() {
-  if (HeldEnd() >= kMaxStreamBytes && !Kind().regular) {
+  if (HeldEnd() >= kMaxBytesReadThrough && !Kind().regular) {
     ended_ = true;
     return;
   }

@@ -12,12 +12,6 @@
 
 namespace nelt {
 
-// A pipe or device is read no further than this, as far as a file's pixel data is scanned
-// (kMaxScannedBytes): one that never ends, or sends a large image's rows before its block,
-// keeps us no longer than a file does. A regular file is sought to its rows wherever they lie,
-// however large it is.
-inline constexpr std::uint64_t kMaxStreamBytes = std::uint64_t{1} << 29;  // 512 MiB
-
 // Reads image files one after another: each opened by its path, so that it is the file the
 // path names at that moment, and read as far as a decoder asks through a window of its bytes.
 // Most image files come whole in the first read, and then nothing else is asked of the system.

@@ -16,12 +16,13 @@
 namespace nelt {
 namespace {
 
-// The full path as the system expands it: the current directory for an empty name.
+// The full path as the system expands it: the current directory for an empty name, "." and
+// ".." taken out as Windows takes them out.
 std::string FullPath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path full =
       path.empty() ? std::filesystem::current_path(error) : std::filesystem::absolute(path, error);
-  return error ? path : full.string();
+  return error ? path : full.lexically_normal().string();
 }
 
 [[noreturn]] void ThrowOpenError(const std::string& path, int error) {
