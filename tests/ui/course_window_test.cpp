@@ -418,17 +418,7 @@ class CourseWindowTest : public QObject {
   // control inside it.
   void keepsItsFrameOnTheScreen() {
     OpenCourse(Window());
-    const QRect available = Course().screen()->availableGeometry();
-    const QRect frame = Course().frameGeometry();
-    QVERIFY2(available.contains(frame), qPrintable(QString("%1,%2 %3x%4 in %5,%6 %7x%8")
-                                                       .arg(frame.x())
-                                                       .arg(frame.y())
-                                                       .arg(frame.width())
-                                                       .arg(frame.height())
-                                                       .arg(available.x())
-                                                       .arg(available.y())
-                                                       .arg(available.width())
-                                                       .arg(available.height())));
+    QVERIFY(Course().screen()->availableGeometry().contains(Course().frameGeometry()));
     for (QWidget* control :
          {static_cast<QWidget*>(Course().Chart1), static_cast<QWidget*>(Course().Button1),
           static_cast<QWidget*>(Course().rbDeviations)})
