@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace nelt {
 
@@ -12,6 +13,18 @@ namespace {
 // The sum of 2^(56 - 7j), j = 0..7.
 constexpr std::uint64_t kGatherBytes = 0x0102040810204080u;
 
+// Eight flags as the bytes of a word, flag j in byte j: one load where the CPU's own byte order
+// is that.
+std::uint64_t EightFlags(const TBlackFlag* flags) {
+  std::uint64_t eight = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&eight, flags, sizeof eight);
+  } else {
+    for (int j = 0; j < 8; ++j) eight |= std::uint64_t{flags[j]} << (8 * j);
+  }
+  return eight;
+}
+
 }  // namespace
 
 void TCanvas::ReadPatternBlock(TPatternBlock& block) const {
@@ -19,24 +32,27 @@ void TCanvas::ReadPatternBlock(TPatternBlock& block) const {
     for (int X = 0; X < kPatternSide; ++X) block[Y * kPatternSide + X] = Pixels(X, Y);
 }
 
-// Each pixel's class a byte of 0 or 1 first, a loop the compiler runs many pixels at a time on
-// any CPU; then eight such bytes to eight bits in one product, byte j landing on bit 56 + j.
-TPatternBits BlackBitsOf(const TPatternBlock& block) {
+// Eight flags to eight bits in one product, flag j landing on bit 56 + j, a word's eight bytes
+// of bits gathered in a register.
+TPatternBits BitsOfFlags(const TBlackFlags& black) {
+  static_assert(kPatternPixels % 8 == 0);
   TPatternBits bits;
   for (int w = 0; w < kPatternWords; ++w) {
-    const int first = w * kPatternBitsPerWord;
-    const int count = std::min(kPatternBitsPerWord, kPatternPixels - first);
-    std::uint8_t black[kPatternBitsPerWord] = {};
-    for (int j = 0; j < count; ++j) black[j] = IsBlack(block[first + j]);
     std::uint64_t word = 0;
     for (int b = 0; b < kPatternBitsPerWord / 8; ++b) {
-      std::uint64_t eight = 0;  // byte j of it pixel 8b + j, whatever the byte order
-      for (int j = 0; j < 8; ++j) eight |= std::uint64_t{black[8 * b + j]} << (8 * j);
-      word |= ((eight * kGatherBytes) >> 56) << (8 * b);
+      const int first = w * kPatternBitsPerWord + 8 * b;
+      if (first < kPatternPixels)
+        word |= ((EightFlags(&black[first]) * kGatherBytes) >> 56) << (8 * b);
     }
     bits[w] = word;
   }
   return bits;
+}
+
+TPatternBits BlackBitsOf(const TPatternBlock& block) {
+  TBlackFlags black;
+  for (int i = 0; i < kPatternPixels; ++i) black[i] = IsBlack(block[i]);
+  return BitsOfFlags(black);
 }
 
 TPatternBits BlackBitsOf(const TCanvas& canvas) {

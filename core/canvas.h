@@ -35,6 +35,13 @@ class TCanvas {
   virtual void ReadPatternBlock(TPatternBlock& block) const;
 };
 
+// Whether each pixel of a pattern block is black, 1 or 0, in the block's order: what decoding a
+// file for recognition keeps of each pixel.
+using TBlackFlag = std::uint8_t;
+using TBlackFlags = std::array<TBlackFlag, kPatternPixels>;
+// The same as bits.
+TPatternBits BitsOfFlags(const TBlackFlags& black);
+
 // The black pixels of a pattern block, and of a surface's.
 TPatternBits BlackBitsOf(const TPatternBlock& block);
 TPatternBits BlackBitsOf(const TCanvas& canvas);

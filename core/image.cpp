@@ -11,12 +11,17 @@ TColor TImageCanvas::Pixels(int X, int Y) const {
   return image_.Pixels[static_cast<std::size_t>(Y) * image_.Width + X];
 }
 
+namespace {
+
+// The pattern block's pixels right of and below an image's `columns` by `rows`: outside it.
 void FillOutsideImage(TPatternBlock& block, int columns, int rows) {
   for (int Y = 0; Y < rows; ++Y)
     std::fill(&block[Y * kPatternSide] + columns, &block[Y * kPatternSide] + kPatternSide,
               clInvalid);
   std::fill(block.begin() + rows * kPatternSide, block.end(), clInvalid);
 }
+
+}  // namespace
 
 void TImageCanvas::ReadPatternBlock(TPatternBlock& block) const {
   const int columns = std::min(image_.Width, kPatternSide);

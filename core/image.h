@@ -24,10 +24,6 @@ struct TBlockSize {
   int Rows = kPatternSide;
 };
 
-// The pattern block's pixels right of and below an image's `columns` by `rows` made clInvalid,
-// as a canvas reads them.
-void FillOutsideImage(TPatternBlock& block, int columns, int rows);
-
 // An image read through the canvas interface: clInvalid outside it.
 class TImageCanvas : public TCanvas {
  public:

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/network.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -18,23 +19,40 @@ namespace {
 bool BitAt(const TPatternBits& bits, int pixel) {
   return (bits[pixel / kPatternBitsPerWord] >> (pixel % kPatternBitsPerWord)) & 1;
 }
-void SetBit(TPatternBits& bits, int pixel) {
-  bits[pixel / kPatternBitsPerWord] |= std::uint64_t{1} << (pixel % kPatternBitsPerWord);
-}
 
-// The set bits of a word, summed in fields of 2, 4 and 8 bits and then over the bytes. Written
-// out rather than std::popcount, which on baseline x86-64 calls a library routine for every
-// word (a quarter of a batch's instructions); GCC compiles this form inline there and to the
-// CPU's own count where the target has one (aarch64, x86-64 with POPCNT).
+// Counting the set bits of many words: each word's bits summed in fields of 2, 4 and then 8
+// bits, its eight bytes each holding the count of its own bits (at most 8); the bytes of up to
+// kWordsABytesHolds words added together, which no byte overflows; then a byte sum's eight
+// bytes added, in fields of 16 bits. Plain operations that every CPU runs inline, where
+// std::popcount calls a library routine for every word on baseline x86-64.
 constexpr std::uint64_t kLowBitOfEachPair = 0x5555555555555555u;
 constexpr std::uint64_t kLowPairOfEachNibble = 0x3333333333333333u;
 constexpr std::uint64_t kLowNibbleOfEachByte = 0x0F0F0F0F0F0F0F0Fu;
-constexpr std::uint64_t kOneInEachByte = 0x0101010101010101u;  // its product sums the bytes
-int BitCount(std::uint64_t x) {
+constexpr std::uint64_t kLowByteOfEachPair = 0x00FF00FF00FF00FFu;
+constexpr std::uint64_t kOneInEachQuarter = 0x0001000100010001u;  // its product sums them
+constexpr int kWordsABytesHolds = 255 / 8;
+
+std::uint64_t BitCountsOfBytes(std::uint64_t x) {
   x -= (x >> 1) & kLowBitOfEachPair;
   x = (x & kLowPairOfEachNibble) + ((x >> 2) & kLowPairOfEachNibble);
-  x = (x + (x >> 4)) & kLowNibbleOfEachByte;
-  return static_cast<int>((x * kOneInEachByte) >> 56);
+  return (x + (x >> 4)) & kLowNibbleOfEachByte;
+}
+
+int SumOfBytes(std::uint64_t bytes) {
+  const std::uint64_t quarters = (bytes & kLowByteOfEachPair) + ((bytes >> 8) & kLowByteOfEachPair);
+  return static_cast<int>((quarters * kOneInEachQuarter) >> 48);
+}
+
+// Where the input and a prototype's nonzero weights differ in sign: D of the score below.
+int DifferingPixels(const TWeightSigns& signs, const TPatternBits& input) {
+  int differing = 0;
+  for (int first = 0; first < kPatternWords; first += kWordsABytesHolds) {
+    std::uint64_t bytes = 0;
+    for (int w = first; w < std::min(first + kWordsABytesHolds, kPatternWords); ++w)
+      bytes += BitCountsOfBytes((input[w] ^ signs.Positive[w]) & signs.Nonzero[w]);
+    differing += SumOfBytes(bytes);
+  }
+  return differing;
 }
 
 // The running sum "+= w where the input pixel is black, -= w elsewhere" over weights of 0 and
@@ -43,14 +61,11 @@ int BitCount(std::uint64_t x) {
 // of which D differ. Every partial sum is a multiple of 0.5 within +-5000 and so exact in
 // single precision, and none is -0, so this is the sum's value to the bit.
 TLayerValues SimilarityScores(const TScoringForm& form, const TPatternBits& input) {
-  std::array<int, kPrototypeCount> differing{};
-  for (int w = 0; w < kPatternWords; ++w)
-    for (int k = 0; k < kPrototypeCount; ++k)
-      differing[k] += BitCount((input[w] ^ form[k].Positive[w]) & form[k].Nonzero[w]);
   TLayerValues scores;
   for (int k = 0; k < kPrototypeCount; ++k) {
-    const int agreeing = form[k].NonzeroCount - differing[k];
-    float score = static_cast<float>(agreeing - differing[k]) * kWeightBlack;
+    const int differing = DifferingPixels(form[k], input);
+    const int agreeing = form[k].NonzeroCount - differing;
+    float score = static_cast<float>(agreeing - differing) * kWeightBlack;
     if (score >= kSaturation) score = kSaturation;
     scores[k] = score;
   }
@@ -72,21 +87,21 @@ void StorePrototype(int index, const TPatternBits& black, TPrototypes& prototype
           BitAt(black, Y * kPatternSide + X) ? kWeightBlack : kWeightNotBlack;
 }
 
+// Each weight's two flags in the pixels' order, then packed as an input's black pixels are.
 TScoringForm ScoringFormOf(const TPrototypes& prototypes) {
-  TScoringForm form{};
+  TScoringForm form;
   for (int k = 0; k < kPrototypeCount; ++k) {
     const float* weights = prototypes[k].Weights;
-    TWeightSigns& signs = form[k];
-    for (int X = 0; X < kPatternSide; ++X)
-      for (int Y = 0; Y < kPatternSide; ++Y) {
+    TBlackFlags positive, nonzero;
+    int count = 0;
+    for (int Y = 0; Y < kPatternSide; ++Y)
+      for (int X = 0; X < kPatternSide; ++X) {
         const float w = weights[X * kPatternSide + Y];
-        const int pixel = Y * kPatternSide + X;
-        if (w > 0) SetBit(signs.Positive, pixel);
-        if (w != 0) {
-          SetBit(signs.Nonzero, pixel);
-          ++signs.NonzeroCount;
-        }
+        positive[Y * kPatternSide + X] = w > 0;
+        nonzero[Y * kPatternSide + X] = w != 0;
+        count += w != 0;
       }
+    form[k] = TWeightSigns{BitsOfFlags(positive), BitsOfFlags(nonzero), count};
   }
   return form;
 }

@@ -49,46 +49,74 @@ class TChannel {
   std::vector<std::uint8_t> lookup_;
 };
 
-// Where a decode puts the block's colours: `columns` by `rows`, row y from Row(y) on, each row
-// `stride` colours after the one before.
+// What a decode keeps of each pixel: its colour, for a picture; or whether it is black (1) or
+// not (0), which is all that recognizing a file needs of it. Every format's rows are decoded by
+// the same function for both, which keeps what the caller collects of each colour it makes.
+template <class Pixel>
+Pixel PixelOf(TColor color);
+template <>
+TColor PixelOf<TColor>(TColor color) {
+  return color;
+}
+template <>
+TBlackFlag PixelOf<TBlackFlag>(TColor color) {
+  return IsBlack(color);
+}
+
+// Where a decode puts the block's pixels: `columns` by `rows`, row y from Row(y) on, each row
+// `stride` pixels after the one before.
+template <class Pixel>
 struct TBlockRows {
-  TColor* pixels;
+  Pixel* pixels;
   std::size_t stride;
   std::size_t columns, rows;
-  TColor* Row(std::size_t y) const { return pixels + y * stride; }
+  Pixel* Row(std::size_t y) const { return pixels + y * stride; }
 };
 
-// ---- Uncompressed rows as colours: one function per pixel format, each reading exactly the
-// bytes that hold `columns` pixels, which the caller has checked are present. An index is not
-// checked here: a palette entry past the palette's size is black and names no colour, and the
-// rows of an image whose palette lacks entries are all checked by TIndexCheck.
+// The palette's entries as the decode keeps them, each made once an image; those past the
+// palette's size as an entry of colour 0 would be.
+template <class Pixel>
+struct TPixelPalette {
+  explicit TPixelPalette(const TBmpPalette& palette) : size(palette.size) {
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = PixelOf<Pixel>(palette.colors[i]);
+  }
+  std::array<Pixel, 256> entries;
+  unsigned size;
+};
+
+// ---- Uncompressed rows: one function per pixel format, each making every pixel's colour and
+// keeping of it what the caller collects, and reading exactly the bytes that hold `columns`
+// pixels, which the caller has checked are present. An index is not checked here: a palette
+// entry past the palette's size is black and names no colour, and the rows of an image whose
+// palette lacks entries are all checked by TIndexCheck.
 
 // The colours of the pixels that each of the sixteen values of a nibble holds at 1, 2 or 4 bits
 // a pixel (4 / bpp of them, the leftmost in the high bits), made once an image: a packed row is
 // copied from them a nibble at a time, which at 1 bit a pixel takes a third of the time of
 // looking up each pixel.
-class TNibbleColors {
+template <class Pixel>
+class TNibblePixels {
  public:
-  explicit TNibbleColors(const TBmpHeaders& headers) {
-    const unsigned bits = headers.bitsPerPixel, perNibble = 4 / bits;
+  TNibblePixels(const TPixelPalette<Pixel>& palette, unsigned bits) {
+    const unsigned perNibble = 4 / bits;
     for (unsigned nibble = 0; nibble < 16; ++nibble)
       for (unsigned i = 0; i < perNibble; ++i)
-        colors_[nibble * perNibble + i] =
-            headers.palette.colors[(nibble >> (4 - bits * (i + 1))) & ((1u << bits) - 1)];
+        pixels_[nibble * perNibble + i] =
+            palette.entries[(nibble >> (4 - bits * (i + 1))) & ((1u << bits) - 1)];
   }
-  const TColor* Of(unsigned nibble, unsigned perNibble) const {
-    return &colors_[nibble * perNibble];
+  const Pixel* Of(unsigned nibble, unsigned perNibble) const {
+    return &pixels_[nibble * perNibble];
   }
 
  private:
-  std::array<TColor, 64> colors_;
+  std::array<Pixel, 64> pixels_;
 };
 
 // 1, 2 or 4 bits a pixel: each byte's two nibbles from their colours, then the last byte's
 // pixels, which may not fill it.
-template <unsigned kBits>
-void DecodeRowPacked(const std::uint8_t* row, const TNibbleColors& nibbles,
-                     const TBmpPalette& palette, TColor* out, std::size_t columns) {
+template <unsigned kBits, class Pixel>
+void DecodeRowPacked(const std::uint8_t* row, const TNibblePixels<Pixel>& nibbles,
+                     const TPixelPalette<Pixel>& palette, Pixel* out, std::size_t columns) {
   constexpr unsigned kPerNibble = 4 / kBits;
   std::size_t x = 0;
   for (; x + 2 * kPerNibble <= columns; x += 2 * kPerNibble, ++row) {
@@ -97,21 +125,24 @@ void DecodeRowPacked(const std::uint8_t* row, const TNibbleColors& nibbles,
     std::copy_n(nibbles.Of(byte & 0x0F, kPerNibble), kPerNibble, out + x + kPerNibble);
   }
   for (unsigned i = 0; x < columns; ++i, ++x)
-    out[x] = palette.colors[(*row >> (8 - kBits * (i + 1))) & ((1u << kBits) - 1)];
+    out[x] = palette.entries[(*row >> (8 - kBits * (i + 1))) & ((1u << kBits) - 1)];
 }
 
 // 8 bits a pixel: each byte an index.
-void DecodeRowIndexed8(const std::uint8_t* row, const TBmpPalette& palette, TColor* out,
+template <class Pixel>
+void DecodeRowIndexed8(const std::uint8_t* row, const TPixelPalette<Pixel>& palette, Pixel* out,
                        std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x) out[x] = palette.colors[row[x]];
+  for (std::size_t x = 0; x < columns; ++x) out[x] = palette.entries[row[x]];
 }
 
 // 16 or 32 bits a pixel, little-endian, each channel where its mask says.
+template <class Pixel>
 void DecodeRowBitfields(const std::uint8_t* row, std::size_t pixelBytes,
-                        const std::array<TChannel, 3>& channels, TColor* out, std::size_t columns) {
+                        const std::array<TChannel, 3>& channels, Pixel* out, std::size_t columns) {
   for (std::size_t x = 0; x < columns; ++x, row += pixelBytes) {
     const std::uint32_t pixel = pixelBytes == 2 ? U16(row) : U32(row);
-    out[x] = RgbColor(channels[0].Of(pixel), channels[1].Of(pixel), channels[2].Of(pixel));
+    out[x] = PixelOf<Pixel>(
+        RgbColor(channels[0].Of(pixel), channels[1].Of(pixel), channels[2].Of(pixel)));
   }
 }
 
@@ -126,42 +157,48 @@ std::uint64_t BigEndian64(const std::uint8_t* bytes) {
 // 24 bits a pixel, blue, green, red: eight pixels from the three reads of eight bytes that
 // cover their 24, each colour three bytes of one read, or of two where a pixel straddles them;
 // the row's last pixels one by one.
-void DecodeRowBgr24(const std::uint8_t* row, TColor* out, std::size_t columns) {
+template <class Pixel>
+void DecodeRowBgr24(const std::uint8_t* row, Pixel* out, std::size_t columns) {
   constexpr std::uint64_t kColorBits = 0xFFFFFF;
   std::size_t x = 0;
   for (; x + 8 <= columns; x += 8, row += 24) {
     const std::uint64_t a = BigEndian64(row), b = BigEndian64(row + 8), c = BigEndian64(row + 16);
-    out[x] = static_cast<TColor>(a >> 40);
-    out[x + 1] = static_cast<TColor>(a >> 16 & kColorBits);
-    out[x + 2] = static_cast<TColor>((a & 0xFFFF) << 8 | b >> 56);
-    out[x + 3] = static_cast<TColor>(b >> 32 & kColorBits);
-    out[x + 4] = static_cast<TColor>(b >> 8 & kColorBits);
-    out[x + 5] = static_cast<TColor>((b & 0xFF) << 16 | c >> 48);
-    out[x + 6] = static_cast<TColor>(c >> 24 & kColorBits);
-    out[x + 7] = static_cast<TColor>(c & kColorBits);
+    out[x] = PixelOf<Pixel>(static_cast<TColor>(a >> 40));
+    out[x + 1] = PixelOf<Pixel>(static_cast<TColor>(a >> 16 & kColorBits));
+    out[x + 2] = PixelOf<Pixel>(static_cast<TColor>((a & 0xFFFF) << 8 | b >> 56));
+    out[x + 3] = PixelOf<Pixel>(static_cast<TColor>(b >> 32 & kColorBits));
+    out[x + 4] = PixelOf<Pixel>(static_cast<TColor>(b >> 8 & kColorBits));
+    out[x + 5] = PixelOf<Pixel>(static_cast<TColor>((b & 0xFF) << 16 | c >> 48));
+    out[x + 6] = PixelOf<Pixel>(static_cast<TColor>(c >> 24 & kColorBits));
+    out[x + 7] = PixelOf<Pixel>(static_cast<TColor>(c & kColorBits));
   }
-  for (; x < columns; ++x, row += 3) out[x] = RgbColor(row[2], row[1], row[0]);
+  for (; x < columns; ++x, row += 3) out[x] = PixelOf<Pixel>(RgbColor(row[2], row[1], row[0]));
 }
 
 // 32 bits a pixel in the common layout: blue, green, red, and a fourth byte unused or alpha.
-void DecodeRowBgrx32(const std::uint8_t* row, TColor* out, std::size_t columns) {
-  for (std::size_t x = 0; x < columns; ++x, row += 4) out[x] = RgbColor(row[2], row[1], row[0]);
+template <class Pixel>
+void DecodeRowBgrx32(const std::uint8_t* row, Pixel* out, std::size_t columns) {
+  for (std::size_t x = 0; x < columns; ++x, row += 4)
+    out[x] = PixelOf<Pixel>(RgbColor(row[2], row[1], row[0]));
 }
 
-// Any row's first pixels as colours, by the format's function.
-class TColorRows {
+// Any row's first pixels, by the format's function.
+template <class Pixel>
+class TPixelRows {
  public:
-  explicit TColorRows(const TBmpHeaders& headers)
+  explicit TPixelRows(const TBmpHeaders& headers)
       : headers_(headers),
+        palette_(headers.palette),
         channels_{TChannel(headers.masks[0]), TChannel(headers.masks[1]),
                   TChannel(headers.masks[2])},
         bgrx32_(headers.bitsPerPixel == 32 && headers.masks[0] == 0x00FF0000 &&
                 headers.masks[1] == 0x0000FF00 && headers.masks[2] == 0x000000FF),
-        nibbles_(headers.bitsPerPixel <= 4 ? std::optional<TNibbleColors>(headers) : std::nullopt) {
-  }
+        nibbles_(headers.bitsPerPixel <= 4 ? std::optional<TNibblePixels<Pixel>>(
+                                                 std::in_place, palette_, headers.bitsPerPixel)
+                                           : std::nullopt) {}
 
-  void Colors(const std::uint8_t* row, TColor* out, std::size_t columns) const {
-    const TBmpPalette& palette = headers_.palette;
+  void Decode(const std::uint8_t* row, Pixel* out, std::size_t columns) const {
+    const TPixelPalette<Pixel>& palette = palette_;
     switch (headers_.bitsPerPixel) {
       case 1: DecodeRowPacked<1>(row, *nibbles_, palette, out, columns); break;
       case 2: DecodeRowPacked<2>(row, *nibbles_, palette, out, columns); break;
@@ -180,9 +217,10 @@ class TColorRows {
 
  private:
   const TBmpHeaders& headers_;
+  TPixelPalette<Pixel> palette_;
   std::array<TChannel, 3> channels_;
   bool bgrx32_;
-  std::optional<TNibbleColors> nibbles_;  // for 1, 2 and 4 bits a pixel
+  std::optional<TNibblePixels<Pixel>> nibbles_;  // for 1, 2 and 4 bits a pixel
 };
 
 // Where a scan of the pixel data, through every row or a whole run-length stream, stops.
@@ -262,12 +300,14 @@ class TIndexCheck {
   std::uint8_t lastMask_;
 };
 
-// The block's rows as colours, each from the bytes that hold its first `block.columns` pixels
+// The block's rows, each from the bytes that hold its first `block.columns` pixels
 // (no more, as the file may end there), in the order they lie in the file. Only an indexed
 // image whose palette has fewer than 2^bpp entries can hold an index that names no colour; its
 // every row is read to tell. A file cut short anywhere is Truncated, pixel data no bitmap can
 // hold NotValid.
-BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, const TBlockRows& block) {
+template <class Pixel>
+BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers,
+                           const TBlockRows<Pixel>& block) {
   std::uint64_t end = 0;
   if (!StoredRowsEnd(headers, end)) return BmpStatus::Truncated;
   const auto height = static_cast<std::uint64_t>(headers.height);
@@ -280,7 +320,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, const 
   std::uint64_t last = headers.topDown ? block.rows : height;
   if (indices) first = 0, last = height;
 
-  const TColorRows colors(headers);
+  const TPixelRows<Pixel> pixels(headers);
   BmpStatus status = BmpStatus::Ok;
   // Row r's place and its row from the top, y, followed from one row to the next (y runs down
   // in a bottom-up file, and past 0 only as the loop ends).
@@ -292,7 +332,7 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, const 
     if (y < block.rows) {
       const Bytes bytes = file.Bytes(offset, bytesOfColumns);
       if (bytes.size() < bytesOfColumns) return BmpStatus::Truncated;
-      colors.Colors(bytes.data(), block.Row(static_cast<std::size_t>(y)), block.columns);
+      pixels.Decode(bytes.data(), block.Row(static_cast<std::size_t>(y)), block.columns);
     }
     if (indices) status = indices->Row(file, offset);
   }
@@ -306,9 +346,10 @@ BmpStatus DecodeStoredRows(TByteSource& file, const TBmpHeaders& headers, const 
 // Pixels the stream skips keep palette entry 0. A run or delta that leaves the image makes the
 // stream invalid; a stream that ends before its end-of-bitmap code is cut short.
 
+template <class Pixel>
 class TRleCursor {
  public:
-  TRleCursor(const TBlockRows& block, const TBmpHeaders& headers)
+  TRleCursor(const TBlockRows<Pixel>& block, const TBmpHeaders& headers)
       : block_(block), width_(headers.width), height_(headers.height), palette_(headers.palette) {}
 
   // Room for `count` more pixels in the current row?
@@ -319,7 +360,7 @@ class TRleCursor {
     if (even >= palette_.size || (count > 1 && odd >= palette_.size)) return false;
     const std::int64_t y = height_ - 1 - row_;
     for (std::int64_t i = 0, kept = Kept(y, count); i < kept; ++i)
-      block_.Row(static_cast<std::size_t>(y))[x_ + i] = palette_.colors[i % 2 == 0 ? even : odd];
+      block_.Row(static_cast<std::size_t>(y))[x_ + i] = palette_.entries[i % 2 == 0 ? even : odd];
     x_ += count;
     return true;
   }
@@ -331,7 +372,7 @@ class TRleCursor {
     for (unsigned i = 0; i < count; ++i) {
       const unsigned entry = index(i);
       if (entry >= palette_.size) return false;
-      if (i < kept) block_.Row(static_cast<std::size_t>(y))[x_ + i] = palette_.colors[entry];
+      if (i < kept) block_.Row(static_cast<std::size_t>(y))[x_ + i] = palette_.entries[entry];
     }
     x_ += count;
     return true;
@@ -347,7 +388,7 @@ class TRleCursor {
   }
 
  private:
-  const TBlockRows& block_;
+  const TBlockRows<Pixel>& block_;
   std::int64_t width_, height_;
   // How many of `count` pixels from the cursor on lie in the block, on image row y.
   std::int64_t Kept(std::int64_t y, unsigned count) const {
@@ -355,7 +396,7 @@ class TRleCursor {
     return std::clamp<std::int64_t>(static_cast<std::int64_t>(block_.columns) - x_, 0, count);
   }
 
-  const TBmpPalette& palette_;
+  const TPixelPalette<Pixel> palette_;
   std::int64_t x_ = 0;
   std::int64_t row_ = 0;  // counted from the bottom
 };
@@ -395,12 +436,14 @@ class TStreamBytes {
   std::uint64_t end_;
 };
 
-BmpStatus DecodeRunLength(TByteSource& file, const TBmpHeaders& headers, const TBlockRows& block) {
+template <class Pixel>
+BmpStatus DecodeRunLength(TByteSource& file, const TBmpHeaders& headers,
+                          const TBlockRows<Pixel>& block) {
   if (!file.Reaches(headers.pixelOffset)) return BmpStatus::Truncated;
   for (std::size_t y = 0; y < block.rows; ++y)
-    std::fill_n(block.Row(y), block.columns, headers.palette.colors[0]);
+    std::fill_n(block.Row(y), block.columns, PixelOf<Pixel>(headers.palette.colors[0]));
   const unsigned bpp = headers.compression == kBmpRle8 ? 8 : 4;
-  TRleCursor cursor(block, headers);
+  TRleCursor<Pixel> cursor(block, headers);
   TStreamBytes stream(file, headers.pixelOffset, ScanEnd(headers));
   for (;;) {
     const Bytes code = stream.Next(2);
@@ -437,7 +480,7 @@ BmpStatus DecodeRunLength(TByteSource& file, const TBmpHeaders& headers, const T
 
 // Decodes a file's top-left block, of the image's size up to `block`, into the rows
 // `place(columns, rows)` gives; an empty file gives a block of 0 x 0.
-template <class Place>
+template <class Pixel, class Place>
 BmpStatus DecodeInto(TByteSource& file, TBlockSize block, const Place& place) {
   if (file.Bytes(0, 1).empty()) {
     place(0, 0);
@@ -445,7 +488,7 @@ BmpStatus DecodeInto(TByteSource& file, TBlockSize block, const Place& place) {
   }
   TBmpHeaders headers;
   if (const BmpStatus s = ReadBmpHeaders(file, headers); s != BmpStatus::Ok) return s;
-  const TBlockRows rows =
+  const TBlockRows<Pixel> rows =
       place(static_cast<std::size_t>(std::min<std::int64_t>(headers.width, block.Columns)),
             static_cast<std::size_t>(std::min<std::int64_t>(headers.height, block.Rows)));
   if (headers.RunLength()) return DecodeRunLength(file, headers, rows);
@@ -456,24 +499,28 @@ BmpStatus DecodeInto(TByteSource& file, TBlockSize block, const Place& place) {
 
 BmpStatus DecodeBmp(TByteSource& file, TBlockSize block, TImage& image) {
   TImage decoded;
-  const BmpStatus status = DecodeInto(file, block, [&](std::size_t columns, std::size_t rows) {
-    decoded.Width = static_cast<int>(columns);
-    decoded.Height = static_cast<int>(rows);
-    decoded.Pixels.resize(columns * rows);
-    return TBlockRows{decoded.Pixels.data(), columns, columns, rows};
-  });
+  const BmpStatus status =
+      DecodeInto<TColor>(file, block, [&](std::size_t columns, std::size_t rows) {
+        decoded.Width = static_cast<int>(columns);
+        decoded.Height = static_cast<int>(rows);
+        decoded.Pixels.resize(columns * rows);
+        return TBlockRows<TColor>{decoded.Pixels.data(), columns, columns, rows};
+      });
   if (status == BmpStatus::Ok) image = std::move(decoded);
   return status;
 }
 
 BmpStatus DecodeBmpBlackBits(TByteSource& file, TPatternBits& bits) {
-  TPatternBlock block;
+  TBlackFlags black;
   const BmpStatus status =
-      DecodeInto(file, TBlockSize{}, [&](std::size_t columns, std::size_t rows) {
-        FillOutsideImage(block, static_cast<int>(columns), static_cast<int>(rows));
-        return TBlockRows{block.data(), kPatternSide, columns, rows};
+      DecodeInto<TBlackFlag>(file, TBlockSize{}, [&](std::size_t columns, std::size_t rows) {
+        // Outside the image not black, as a canvas reads it there.
+        for (std::size_t y = 0; y < kPatternSide; ++y)
+          std::fill(&black[y * kPatternSide + (y < rows ? columns : 0)],
+                    &black[y * kPatternSide] + kPatternSide, TBlackFlag{0});
+        return TBlockRows<TBlackFlag>{black.data(), kPatternSide, columns, rows};
       });
-  if (status == BmpStatus::Ok) bits = BlackBitsOf(block);
+  if (status == BmpStatus::Ok) bits = BitsOfFlags(black);
   return status;
 }
 

@@ -19,8 +19,8 @@ namespace nelt {
 // streamed. On any status but Ok, and when the file's reading throws, image is left as it was.
 BmpStatus DecodeBmp(TByteSource& file, TBlockSize block, TImage& image);
 
-// Which pixels of the pattern block are black: the same decode into the pattern block's colours,
-// which are classified as the image DecodeBmp gives would be read through its canvas, with
+// Which pixels of the pattern block are black: the same decode, keeping of each pixel only
+// whether its colour is black, as the image DecodeBmp gives would read through its canvas, with
 // DecodeBmp's status for every file. On any status but Ok, bits is left as it was.
 BmpStatus DecodeBmpBlackBits(TByteSource& file, TPatternBits& bits);
 
