@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/competition_loop.h"
 #include "core/coupled_step.h"
 
 namespace nelt {

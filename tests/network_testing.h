@@ -4,6 +4,7 @@
 
 // What the tests and benchmarks reach of the network beyond what the programs call.
 
+#include "core/competition_loop.h"
 #include "core/network.h"
 
 namespace nelt::testing {

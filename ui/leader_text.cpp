@@ -37,8 +37,8 @@ QString GapText(double gap) {
 }  // namespace
 
 QString LeaderText(const TLayerValues& values, bool last) {
-  float top = values[0];
-  for (float v : values) top = std::max(top, v);
+  const int leader = WinnerOf(values);
+  const float top = values[leader];
   QList<int> leaders, runnersUp;
   float next = 0;
   for (int k = 0; k < kPrototypeCount; ++k)
@@ -58,8 +58,8 @@ QString LeaderText(const TLayerValues& values, bool last) {
   else if (leaders.size() > 1)
     parts << QString::fromUtf8("образы %1 равны").arg(Numbers(leaders));
   else if (!last)
-    parts << QString::fromUtf8("лидирует образ %1").arg(leaders.front());
-  if (last) parts << QString::fromUtf8("победил образ %1").arg(WinnerOf(values));
+    parts << QString::fromUtf8("лидирует образ %1").arg(leader);
+  if (last) parts << QString::fromUtf8("победил образ %1").arg(leader);
   if (!runnersUp.isEmpty())
     parts << QString::fromUtf8("отрыв %1 от %2 %3")
                  .arg(GapText(double(top) - double(next)))
@@ -67,6 +67,10 @@ QString LeaderText(const TLayerValues& values, bool last) {
                                             : QString::fromUtf8("образов"))
                  .arg(Numbers(runnersUp));
   return parts.join(QStringLiteral(", "));
+}
+
+QString SingleText(float value) {
+  return QString::fromStdString(RussianNotation(ShortestPositional(value)));
 }
 
 }  // namespace nelt

@@ -20,6 +20,7 @@
 
 #include "core/number_text.h"
 #include "ui/fonts.h"
+#include "ui/leader_text.h"
 #include "ui/nice_axis.h"
 #include "ui/screen_fit.h"
 
@@ -81,11 +82,6 @@ QImage MarkerImage(const TLineLook& look) {
       break;
   }
   return image;
-}
-
-// A single exactly, as the recognizer's chart writes it.
-QString SingleText(float value) {
-  return QString::fromStdString(RussianNotation(ShortestPositional(value)));
 }
 
 // A double in the fewest digits that give it back, positionally, as Russian is written.

@@ -75,15 +75,6 @@ TfMain::TfMain(QWidget* owner) : QDialog(owner) {
 
 TfMain::~TfMain() { disconnect(pb, nullptr, this, nullptr); }
 
-namespace {
-
-// The value exactly, in the shortest digits that give the single back, as Russian is written.
-QString PointTipNumber(float value) {
-  return QString::fromStdString(RussianNotation(ShortestPositional(value)));
-}
-
-}  // namespace
-
 void TfMain::pbMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { DrawingActive = true; }
 
 void TfMain::pbMouseMove(Qt::KeyboardModifiers, int X, int Y) {
@@ -148,7 +139,7 @@ TIterationWords TfMain::IterationWords(int iteration) const {
   const TLayerValues& values = competition_[iteration];
   QStringList shown;
   for (int k = 0; k < kPrototypeCount; ++k)
-    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(PointTipNumber(values[k]));
+    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(SingleText(values[k]));
   return {LeaderText(values, iteration == kCompetitionIterations),
           shown.join(QStringLiteral("; "))};
 }
@@ -167,9 +158,9 @@ void TfMain::TrackBar1Change() {
     points.append(QPointF(k, values[k]));
     tips << QString::fromUtf8("Образ %1\nСходство: %2\n%3: %4")
                 .arg(k)
-                .arg(PointTipNumber(scores[k]))
+                .arg(SingleText(scores[k]))
                 .arg(valueName)
-                .arg(PointTipNumber(values[k]));
+                .arg(SingleText(values[k]));
   }
   // All points removed and the six appended, in one step.
   Series1->replace(points);
