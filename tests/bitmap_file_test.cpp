@@ -16,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -663,6 +664,38 @@ TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
   }
 }
 
+// A writer that never falls silent yet sends its image a byte now and then is not waited for
+// without end: its image's last bytes, one every 1.5 s, would come after more than 7 s (the last
+// three may be a row's padding, which is not read), later than a pipe is waited for in all.
+TEST_F(BitmapFileTest, ATricklingWriterEndsInAReadError) {
+  const std::vector<std::uint8_t> bytes = SmallImage().Bytes();
+  constexpr std::size_t kTrickled = 8;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size() - kTrickled),
+            static_cast<ssize_t>(bytes.size() - kTrickled));
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    for (std::size_t i = bytes.size() - kTrickled; i < bytes.size() && !done; ++i) {
+      for (int slice = 0; slice < 15 && !done; ++slice)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!done) {
+        ASSERT_EQ(::write(ends[1], &bytes[i], 1), 1);
+      }
+    }
+  });
+  TBitmap bitmap;
+  try {
+    bitmap.LoadFromFile("/dev/fd/" + std::to_string(ends[0]));
+    ADD_FAILURE() << "a trickling pipe loaded";
+  } catch (const EReadError& error) {
+    EXPECT_EQ(std::string(error.what()), "Stream read error");
+  }
+  done = true;
+  writer.join();
+  for (int end : ends) ::close(end);
+}
+
 // What the process has read so far, as Linux counts it: read calls and the bytes they brought.
 struct TReadCounts {
   std::uint64_t calls = 0, bytes = 0;
@@ -822,6 +855,10 @@ TEST_F(BitmapFileTest, ReadingStopsAtTheImagesEnd) {
 
 TEST_F(BitmapFileTest, ASilentWriterEndsInAReadError) {
   GTEST_SKIP() << "a FIFO whose writer falls silent is a POSIX facility";
+}
+
+TEST_F(BitmapFileTest, ATricklingWriterEndsInAReadError) {
+  GTEST_SKIP() << "a pipe opened by name is a POSIX facility";
 }
 #endif
 

@@ -33,6 +33,7 @@ void TImageFileReader::Open(const std::string& path) {
   kind_.reset();
   path_ = path;
   file_ = OpenSystemFile(path);
+  deadline_ = std::chrono::steady_clock::now() + kLongestWaitForAFile;
 }
 
 // Asked only when the first window is not enough: an ordinary image file costs an open, one
@@ -49,8 +50,8 @@ void TImageFileReader::ReadMore() {
     return;
   }
   const std::size_t held = Held();
-  const std::size_t got =
-      ReadSystemFile(file_, path_, window_.data() + held, kWindowBytes - held, HeldEnd() == 0);
+  const std::size_t got = ReadSystemFile(file_, path_, window_.data() + held, kWindowBytes - held,
+                                         HeldEnd() == 0, deadline_);
   if (got == 0) ended_ = true;
   HoldWindow(HeldStart(), held + got);
 }

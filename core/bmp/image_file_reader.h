@@ -47,6 +47,7 @@ class TImageFileReader final : public TByteSource {
   std::array<std::uint8_t, kWindowBytes> window_;  // its bytes from HeldStart() to HeldEnd()
   bool ended_ = false;
   std::optional<TFileKind> kind_;  // asked only where the first window is not enough
+  TReadDeadline deadline_;         // when a pipe or device is no longer waited for
 };
 
 }  // namespace nelt

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -30,22 +32,35 @@ std::string FullPath(const std::string& path) {
 }
 
 // A pipe or device that sends nothing for this long has failed.
-constexpr int kStallMilliseconds = 3000;
+constexpr std::chrono::milliseconds kStall{3000};
+
+// Waits until the file has something to read, no longer than the stall time nor past the
+// deadline: false where the wait ended without it.
+bool WaitForInput(int fd, TReadDeadline deadline) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(std::min(left, kStall).count()));
+    if (polled > 0) return true;
+    if (polled == 0 || errno != EINTR) return false;  // silent for the stall time, or too long
+  }
+}
 
 int Descriptor(TSystemFile file) { return static_cast<int>(file); }
 
 // One read into [into, into + room): how many bytes came, 0 at the end of the file. A directory
 // opens, and says what it is at its first read. The file is open without blocking: a pipe or
 // device that has nothing yet is waited for, but not longer than the stall time.
-std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::size_t room) {
+std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::size_t room,
+                     TReadDeadline deadline) {
   for (;;) {
     const ssize_t got = ::read(fd, into, room);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno == EISDIR) ThrowOpenError(path, EISDIR);
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd ready{fd, POLLIN, 0};
-      const int polled = ::poll(&ready, 1, kStallMilliseconds);
-      if (polled == 0 || (polled < 0 && errno != EINTR)) throw EReadError(kStreamReadErrorText);
+      if (!WaitForInput(fd, deadline)) throw EReadError(kStreamReadErrorText);
     } else if (errno != EINTR) {
       throw EReadError(kStreamReadErrorText);
     }
@@ -56,16 +71,12 @@ std::size_t ReadOnce(const std::string& path, int fd, std::uint8_t* into, std::s
 // a silent one is: one that never comes is a read error, not an empty image. The first read
 // after it came, 0 where it left without sending anything.
 std::size_t ReadOnceAWriterCame(const std::string& path, int fd, std::uint8_t* into,
-                                std::size_t room) {
+                                std::size_t room, TReadDeadline deadline) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return 0;
-  for (;;) {
-    // Until a writer has come, nothing is ready to be read and the FIFO has not hung up.
-    pollfd ready{fd, POLLIN, 0};
-    const int polled = ::poll(&ready, 1, kStallMilliseconds);
-    if (polled > 0) return ReadOnce(path, fd, into, room);
-    if (polled == 0 || errno != EINTR) throw EReadError(kStreamReadErrorText);
-  }
+  // Until a writer has come, nothing is ready to be read and the FIFO has not hung up.
+  if (!WaitForInput(fd, deadline)) throw EReadError(kStreamReadErrorText);
+  return ReadOnce(path, fd, into, room, deadline);
 }
 
 }  // namespace
@@ -81,10 +92,10 @@ TSystemFile OpenSystemFile(const std::string& path) {
 // A FIFO's writer is waited for, a pipe delivers everything its writer sends however slowly,
 // and one that falls silent fails.
 std::size_t ReadSystemFile(TSystemFile file, const std::string& path, std::uint8_t* into,
-                           std::size_t room, bool first) {
+                           std::size_t room, bool first, TReadDeadline deadline) {
   const int fd = Descriptor(file);
-  const std::size_t got = ReadOnce(path, fd, into, room);
-  return got == 0 && first ? ReadOnceAWriterCame(path, fd, into, room) : got;
+  const std::size_t got = ReadOnce(path, fd, into, room, deadline);
+  return got == 0 && first ? ReadOnceAWriterCame(path, fd, into, room, deadline) : got;
 }
 
 TFileKind SystemFileKind(TSystemFile file, const std::string& path) {

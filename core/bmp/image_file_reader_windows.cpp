@@ -52,8 +52,9 @@ TSystemFile OpenSystemFile(const std::string& path) {
   return reinterpret_cast<TSystemFile>(file);
 }
 
+// A file on a disk is never waited for: the deadline is a pipe's.
 std::size_t ReadSystemFile(TSystemFile file, const std::string& /*path*/, std::uint8_t* into,
-                           std::size_t room, bool /*first*/) {
+                           std::size_t room, bool /*first*/, TReadDeadline /*deadline*/) {
   constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
   DWORD got = 0;
   if (!::ReadFile(Handle(file), into, static_cast<DWORD>(std::min(room, kLargestRead)), &got,
