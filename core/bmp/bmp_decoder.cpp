@@ -25,8 +25,8 @@ class TChannel {
         max_(mask >> shift_),
         width_(std::bit_width(max_)) {
     if (max_ > 0 && max_ <= kLookupLimit) {
-      lookup_.resize(std::size_t{max_} + 1);
-      for (std::uint32_t v = 0; v <= max_; ++v) lookup_[v] = Widen(v);
+      lookup_.reserve(std::size_t{max_} + 1);
+      for (std::uint32_t v = 0; v <= max_; ++v) lookup_.push_back(Widen(v));
     }
   }
 
