@@ -230,6 +230,35 @@ TEST(BmpDecoder, APackedRowsLastByteIsCheckedAsFarAsItsPixelsGo) {
   }
 }
 
+// A packed row whose last byte is only partly pixels: each pixel, those of the last byte too,
+// takes the colour its index names, and is black where that colour is.
+TEST(BmpDecoder, PackedRowsEndingInsideAByteKeepEveryPixel) {
+  for (const std::uint16_t bits : {std::uint16_t{1}, std::uint16_t{2}, std::uint16_t{4}}) {
+    const unsigned colors = 1u << bits, perByte = 8 / bits;
+    TBmpFixture f;
+    f.width = static_cast<int>(2 * perByte + perByte - 1);  // two whole bytes and one short
+    f.height = 1;
+    f.bitsPerPixel = bits;
+    for (unsigned i = 0; i < colors; ++i)
+      f.palette.push_back(i % 3 == 1 ? clBlack
+                                     : RgbColor(static_cast<std::uint8_t>(16 * i + 1), 0, 0));
+    const auto index = [&](int x) { return static_cast<unsigned>(x * 5 + 3) % colors; };
+    f.pixelData.assign(4, 0);
+    for (int x = 0; x < f.width; ++x)
+      f.pixelData[x / perByte] |=
+          static_cast<std::uint8_t>(index(x) << (8 - bits * (x % perByte + 1)));
+    TImage image;
+    ASSERT_EQ(DecodeWhole(f.Bytes(), image), BmpStatus::Ok) << bits;
+    TPatternBits black{};
+    ASSERT_EQ(DecodeBlackBits(f.Bytes(), black), BmpStatus::Ok) << bits;
+    for (int x = 0; x < f.width; ++x) {
+      const TColor color = f.palette[index(x)];
+      EXPECT_EQ(image.Pixels[x], color) << bits << " bits, pixel " << x;
+      EXPECT_EQ((black[0] >> x) & 1, IsBlack(color) ? 1u : 0u) << bits << " bits, pixel " << x;
+    }
+  }
+}
+
 // The pixel data cannot start inside the headers, the bit fields' table included; it may start
 // right after them.
 TEST(BmpDecoder, PixelDataStartsPastTheHeaders) {

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "tests/exact_competition.h"
 #include "tests/literal_network.h"
 #include "tests/network_testing.h"
 #include "tests/step_operands.h"
@@ -414,13 +415,19 @@ TEST_F(NetworkTest, WinnerIsTheFirstStrictlyLargestAboveTheStartValue) {
   }
 }
 
+// Every cell is replaced: its Value by the output, its Next by the sum it was taken from, the
+// same value; the weights stay as they are.
 TEST_F(NetworkTest, CompetitionReplacesEveryCellAndNothingElse) {
   StorePrototype(0, TRasterCanvas(kPatternSide, kPatternSide));
-  Competitors[3] = {99.0f, -99.0f};
-  SetScoresAndCompete({0, 0, 0, 0, 0, 0});
-  for (const TCompetitor& c : Competitors) {
-    EXPECT_EQ(BitsOf(c.Value), 0u);
-    EXPECT_EQ(BitsOf(c.Next), 0u);
+  for (const TScores& scores :
+       {TScores{0, 0, 0, 0, 0, 0}, TScores{3240, 3332, 5000, 3635, 2589, 3061}}) {
+    Competitors[3] = {99.0f, -99.0f};
+    SetScoresAndCompete(scores);
+    const TLayerValues outputs = ExactCompetitionHistory(scores).back();
+    for (int k = 0; k < kPrototypeCount; ++k) {
+      EXPECT_EQ(BitsOf(Competitors[k].Value), BitsOf(outputs[k])) << k;
+      EXPECT_EQ(BitsOf(Competitors[k].Next), BitsOf(outputs[k])) << k;
+    }
   }
   EXPECT_EQ(BitsOf(Prototypes[0].Weights[0]), 0xBF000000u) << "weights untouched";
 }
