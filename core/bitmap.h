@@ -20,8 +20,8 @@ class TBitmap : public TImageCanvas {
 };
 
 // Which pixels of the file's top-left pattern block are black, as a TBitmap loaded from it
-// would show them: what recognizing a file needs, its colours decoded into a block of the
-// pattern's size and no image kept. Throws the errors TBitmap::LoadFromFile does.
+// would show them: what recognizing a file needs, only whether each pixel of its pattern block
+// is black decoded, and no image kept. Throws the errors TBitmap::LoadFromFile does.
 TPatternBits LoadPatternBits(const std::string& path);
 
 }  // namespace nelt

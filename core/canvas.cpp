@@ -49,16 +49,12 @@ TPatternBits BitsOfFlags(const TBlackFlags& black) {
   return bits;
 }
 
-TPatternBits BlackBitsOf(const TPatternBlock& block) {
-  TBlackFlags black;
-  for (int i = 0; i < kPatternPixels; ++i) black[i] = IsBlack(block[i]);
-  return BitsOfFlags(black);
-}
-
 TPatternBits BlackBitsOf(const TCanvas& canvas) {
   TPatternBlock block;
   canvas.ReadPatternBlock(block);
-  return BlackBitsOf(block);
+  TBlackFlags black;
+  for (int i = 0; i < kPatternPixels; ++i) black[i] = IsBlack(block[i]);
+  return BitsOfFlags(black);
 }
 
 }  // namespace nelt

@@ -42,8 +42,7 @@ using TBlackFlags = std::array<TBlackFlag, kPatternPixels>;
 // The same as bits.
 TPatternBits BitsOfFlags(const TBlackFlags& black);
 
-// The black pixels of a pattern block, and of a surface's.
-TPatternBits BlackBitsOf(const TPatternBlock& block);
+// The black pixels of a surface's pattern block.
 TPatternBits BlackBitsOf(const TCanvas& canvas);
 
 }  // namespace nelt

@@ -53,13 +53,7 @@ QLineSeries* TChartView::SetUpOneLine() {
   axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
-  // The labels in the window's own family, at the size the chart gives them: the chart asks
-  // for Arial, which not every system has, and a system without it may show a serif face.
-  for (QAbstractAxis* axis : chart->axes()) {
-    QFont labels = axis->labelsFont();
-    labels.setFamilies({font().family()});
-    axis->setLabelsFont(labels);
-  }
+  LabelInFamily(*chart, font().family());
   line_->attachAxis(axisX_);
   line_->attachAxis(axisY_);
   // The outputs' labels are centred on their grid lines, so the top one reaches half its

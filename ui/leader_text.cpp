@@ -73,4 +73,11 @@ QString SingleText(float value) {
   return QString::fromStdString(RussianNotation(ShortestPositional(value)));
 }
 
+QString ValuesText(const TLayerValues& values) {
+  QStringList shown;
+  for (int k = 0; k < kPrototypeCount; ++k)
+    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(SingleText(values[k]));
+  return shown.join(QStringLiteral("; "));
+}
+
 }  // namespace nelt

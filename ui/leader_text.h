@@ -18,5 +18,7 @@ QString LeaderText(const TLayerValues& values, bool last);
 // A single exactly, in the shortest digits that give it back, as Russian is written: how the
 // windows write every value of the network.
 QString SingleText(float value);
+// The six values so, each named by its pattern: "образ 0: −611,7156; образ 1: …".
+QString ValuesText(const TLayerValues& values);
 
 }  // namespace nelt

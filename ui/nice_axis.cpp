@@ -3,6 +3,7 @@
 #include "ui/nice_axis.h"
 
 #include <QCategoryAxis>
+#include <QChart>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,14 @@ TValueAxis LabelledAxis(const TNiceAxis& nice) {
         {QString::fromStdString(RussianNotation(FixedDecimal(value, nice.decimals))), value});
   }
   return labelled;
+}
+
+void LabelInFamily(QChart& chart, const QString& family) {
+  for (QAbstractAxis* axis : chart.axes()) {
+    QFont labels = axis->labelsFont();
+    labels.setFamilies({family});
+    axis->setLabelsFont(labels);
+  }
 }
 
 void ShowOnAxis(const TValueAxis& labelled, QCategoryAxis& axis) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QCategoryAxis;
+class QChart;
 
 namespace nelt {
 
@@ -30,5 +31,9 @@ TValueAxis LabelledAxis(const TNiceAxis& nice);
 
 // The axis set to run over `labelled`, with its grid lines and labels.
 void ShowOnAxis(const TValueAxis& labelled, QCategoryAxis& axis);
+
+// Every axis of the chart labelled in `family`, at the size the chart gives its labels: a chart
+// asks for Arial, which not every system has, and a system without it may show a serif face.
+void LabelInFamily(QChart& chart, const QString& family);
 
 }  // namespace nelt

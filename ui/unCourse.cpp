@@ -180,12 +180,7 @@ void TfCourse::SetUpChart() {
   Mark = addLine(QString::fromUtf8("Итерация слайдера"), QPen(QColor(0, 0, 0, 80), kMarkWidth),
                  axisMark_);
   chart->legend()->markers(Mark).front()->setVisible(false);
-  // The labels in the window's own family: the chart asks for Arial, which not every system has.
-  for (QAbstractAxis* axis : chart->axes()) {
-    QFont labels = axis->labelsFont();
-    labels.setFamilies({font().family()});
-    axis->setLabelsFont(labels);
-  }
+  LabelInFamily(*chart, font().family());
 }
 
 // Drawn only while shown, and when shown: a recognizer's click costs no more for a view that
@@ -247,9 +242,9 @@ void TfCourse::PlotValues() {
 void TfCourse::PlotSumAndSpread() {
   QList<QPointF> sums, spreads;
   for (int i = 0; i <= kCompetitionIterations; ++i) {
-    const TLayerValues& values = (*history_)[i];
-    if (Sum(values) != 0) sums.append(QPointF(i, std::log10(std::abs(Sum(values)))));
-    if (Spread(values) != 0) spreads.append(QPointF(i, std::log10(Spread(values))));
+    const double sum = Sum((*history_)[i]), spread = Spread((*history_)[i]);
+    if (sum != 0) sums.append(QPointF(i, std::log10(std::abs(sum))));
+    if (spread != 0) spreads.append(QPointF(i, std::log10(spread)));
   }
   SumLine->replace(sums);
   SpreadLine->replace(spreads);
@@ -261,13 +256,12 @@ void TfCourse::PlotSumAndSpread() {
     }
   const int decades = static_cast<int>(high - low);
   const int step = (decades + kLogTicks - 1) / kLogTicks;  // powers of ten a grid line apart
-  for (const QString& label : axisY_->categoriesLabels()) axisY_->remove(label);
-  axisY_->setStartValue(low);
+  TValueAxis powers{low, high, {}};
   for (int power = static_cast<int>(low); power <= static_cast<int>(high); power += step)
-    axisY_->append(QString::fromStdString(
-                       RussianNotation(FixedDecimal(std::pow(10.0, power), std::max(0, -power)))),
-                   power);
-  axisY_->setRange(low, high);
+    powers.labels.append({QString::fromStdString(RussianNotation(
+                              FixedDecimal(std::pow(10.0, power), std::max(0, -power)))),
+                          power});
+  ShowOnAxis(powers, *axisY_);
 }
 
 void TfCourse::PlaceMark() {
@@ -307,13 +301,10 @@ void TfCourse::DescribeIteration() {
   }
   // A long number is not parted where the label wraps its lines.
   Label1->setText(QString(rule + "\n" + numbers).replace(kThinSpace, kNoBreakThinSpace));
-  QStringList shown;
-  for (int k = 0; k < kPrototypeCount; ++k)
-    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(SingleText(values[k]));
   Chart1->setAccessibleDescription(QString::fromUtf8("Итерация %1 из %2: %3. %4")
                                        .arg(iteration_)
                                        .arg(kCompetitionIterations)
-                                       .arg(shown.join(QStringLiteral("; ")), numbers));
+                                       .arg(ValuesText(values), numbers));
 }
 
 QString TfCourse::TableText() const {

@@ -14,7 +14,6 @@
 #include "core/bitmap.h"
 #include "core/image_paths.h"
 #include "core/network.h"
-#include "core/number_text.h"
 #include "core/training.h"
 #include "ui/error_display.h"
 #include "ui/fonts.h"
@@ -137,11 +136,7 @@ void TfMain::Button2Click() {
 
 TIterationWords TfMain::IterationWords(int iteration) const {
   const TLayerValues& values = competition_[iteration];
-  QStringList shown;
-  for (int k = 0; k < kPrototypeCount; ++k)
-    shown << QString::fromUtf8("образ %1: %2").arg(k).arg(SingleText(values[k]));
-  return {LeaderText(values, iteration == kCompetitionIterations),
-          shown.join(QStringLiteral("; "))};
+  return {LeaderText(values, iteration == kCompetitionIterations), ValuesText(values)};
 }
 
 void TfMain::TrackBar1Change() {
